@@ -1,0 +1,1 @@
+// zr_platform gathers the engine modules; each lives in its own folder.

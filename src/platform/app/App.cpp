@@ -1,0 +1,68 @@
+#include "platform/app/App.h"
+
+#include "platform/device/DataFolder.h"
+#include "platform/log/Log.h"
+#include "platform/math/Random.h"
+
+namespace zr {
+
+namespace {
+// Headless: input comes from the scripted source only.
+class HeadlessFrontend final : public AppFrontend {
+  public:
+    ScriptedInput input;
+    InputFrame Poll() override { return input.Poll(); }
+};
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
+    const auto folder = ResolveDataFolder(options_.dataDir);
+    if (!folder) return 1;
+    world_.dataFolder = *folder;
+    ConfigureLogging((*folder / "zedrally.log").string(), options_.quiet);
+    LogInfo("Zed Rally starting; data folder {}", folder->string());
+
+    if (options_.seed != 0) {
+        Random::Seed(options_.seed);
+    } else {
+        Random::SeedFromClock();
+    }
+
+    std::unique_ptr<AppFrontend> frontend;
+    const bool wantsWindow = !options_.headless;
+    if (wantsWindow && windowed) frontend = windowed(world_, options_);
+    if (wantsWindow && !frontend) {
+        LogError("no window could be opened; run with --headless");
+        return 1;
+    }
+    if (!frontend) {
+        auto headless = std::make_unique<HeadlessFrontend>();
+        scripted_ = &headless->input;
+        frontend = std::move(headless);
+    }
+
+    // Stepped clock for headless and screenshot runs so that they repeat exactly.
+    std::unique_ptr<FrameClock> clock;
+    if (options_.headless || !options_.screenshot.empty()) {
+        clock = std::make_unique<SteppedClock>(options_.dt);
+    } else {
+        clock = std::make_unique<RealClock>();
+    }
+
+    if (setup) setup(world_, options_);
+
+    int frame = 0;
+    while (!world_.IsQuitRequested() && (options_.frames <= 0 || frame < options_.frames)) {
+        world_.Step(clock->NextFrameSeconds(), frontend->Poll());
+        frontend->Present(world_);
+        ++frame;
+    }
+    const bool finished = frontend->Finish(world_);
+    LogInfo("Zed Rally stopped after {} frames", frame);
+    spdlog::default_logger()->flush();
+    return finished ? 0 : 1;
+}
+
+}  // namespace zr

@@ -1,0 +1,63 @@
+#pragma once
+// App: the command-line options and the frame loop around a World.
+// Headless runs use the stepped clock and scripted input; windowed runs plug in a frontend
+// (window, renderer, SDL input) that presents each frame.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/time/FrameClock.h"
+
+namespace zr {
+
+struct AppOptions {
+    bool headless = false;
+    int frames = 0;           // 0: run until quit
+    float dt = 1.0f / 60.0f;  // stepped clock's frame length (headless, screenshot)
+    std::string dataDir;      // empty: the default persistent data folder
+    std::string screenshot;   // write the last frame here as PNG, then exit
+    bool autoplay = false;
+    bool showcase = false;
+    int windowWidth = 720;
+    int windowHeight = 1280;
+    bool fullscreen = false;
+    std::uint32_t seed = 0;  // 0: seeded from the clock
+    bool quiet = false;
+};
+
+// What presents frames and gathers input: a window, or nothing in headless runs.
+class AppFrontend {
+  public:
+    virtual ~AppFrontend() = default;
+    virtual InputFrame Poll() = 0;
+    // After the world's frame: draw, swap, pace.
+    virtual void Present(World& /*world*/) {}
+    // Called once after the last frame (screenshots).
+    virtual bool Finish(World& /*world*/) { return true; }
+};
+
+// Hooks the game (or a showcase) into a fresh world before the first frame.
+using AppSetup = std::function<void(World& world, const AppOptions& options)>;
+// Makes a windowed frontend; null when it cannot (logged by the factory).
+using FrontendFactory = std::function<std::unique_ptr<AppFrontend>(World&, const AppOptions&)>;
+
+class App {
+  public:
+    explicit App(AppOptions options);
+    // Runs until `frames` are done or a quit is requested. Returns the process exit code.
+    int Run(const AppSetup& setup, const FrontendFactory& windowed = {});
+    World& GetWorld() { return world_; }
+    // The scripted input of headless runs (autoplay drives it); null with a window.
+    ScriptedInput* GetScriptedInput() { return scripted_; }
+
+  private:
+    AppOptions options_;
+    World world_;
+    ScriptedInput* scripted_ = nullptr;
+};
+
+}  // namespace zr

@@ -1,0 +1,76 @@
+#pragma once
+// Component: a behaviour attached to a scene object.
+// Hooks and their order: Awake and OnEnable when the component is added to (or instantiated in)
+// an active object; Start once before its first Update; then every frame FixedUpdate (per fixed
+// step), Update, LateUpdate; OnDisable on disable, deactivation, destruction and scene unload;
+// OnDestroy last. Physics notifications arrive after the physics step, never inside it.
+
+#include <functional>
+
+#include "platform/core/Object.h"
+#include "platform/core/Routine.h"
+
+namespace zr {
+
+class Collider;
+class Collision;
+class GameObject;
+class Transform;
+class World;
+
+class Component : public Object {
+  public:
+    ~Component() override = default;
+
+    GameObject& GetGameObject() const { return *owner_; }
+    Transform& GetTransform() const;
+    World& GetWorld() const;
+
+    bool IsEnabled() const { return enabled_; }
+    // Runs OnEnable / OnDisable when the object is active in the hierarchy.
+    void SetEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a timed routine on this component and runs it up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    // Calls a member operation of this component after `seconds` of scaled time,
+    // unless the component is gone or the call was cancelled.
+    template <class T>
+    RoutineHandle Invoke(void (T::*operation)(), float seconds) {
+        T* self = static_cast<T*>(this);
+        return StartRoutine(DelayedCall(seconds, [self, operation] { (self->*operation)(); }));
+    }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Physics notifications, delivered after the physics step.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+  private:
+    friend class GameObject;
+    friend class World;
+    static Routine DelayedCall(float seconds, std::function<void()> call);
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyed_ = false;
+    int updateSlot_ = -1;  // index in the world's list of running components
+};
+
+}  // namespace zr

@@ -1,0 +1,139 @@
+#pragma once
+// GameObject: a node of the scene graph. It owns its transform, its components and its
+// children; a scene owns its root objects. Create objects through World or Instantiate.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace zr {
+
+class World;
+
+class GameObject : public Object {
+  public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    World& GetWorld() const { return *world_; }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+    const std::string& GetName() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    // Layer number 0..31 (names in the world's layer registry).
+    int GetLayer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer & 31; }
+    const std::string& GetTag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Deactivating runs OnDisable below this object and stops their routines.
+    void SetActive(bool active);
+
+    // Adds a component; its Awake and OnEnable run now when the object is active
+    // (or when the object's build finishes, inside Instantiate and scene builders).
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *component;
+        Attach(std::move(component));
+        return added;
+    }
+
+    // Look-ups in hierarchy order: own components first, then children depth first.
+    // Matching is by dynamic_cast, so interfaces work. Destroyed components are skipped.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* match = dynamic_cast<T*>(c.get())) return match;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> found;
+        CollectOwn(found);
+        return found;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (const Transform* child : transform_.Children()) {
+            if (T* found = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> found;
+        CollectBelow(found, includeInactive);
+        return found;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* node = &transform_; node; node = node->Parent()) {
+            if (T* found = node->GetGameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+    // Hierarchy (see Transform for the pose-keeping rule).
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    GameObject* GetParent() const;
+    void SetSiblingIndex(int index);
+    int RootIndex() const;
+
+    // Kept alive across scene loads (root objects only; the object is moved to the root).
+    void DontDestroyOnLoad();
+    bool SurvivesSceneLoad() const { return survivesLoad_; }
+    bool IsDestroyRequested() const { return destroyRequested_; }
+
+  private:
+    friend class World;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActivation(bool nowActive);
+    void RunDestroyHooks();
+    void CutLifelines();
+    template <class T>
+    void CollectOwn(std::vector<T*>& found) const {
+        for (const auto& c : components_) {
+            if (c->destroyed_) continue;
+            if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+        }
+    }
+    template <class T>
+    void CollectBelow(std::vector<T*>& found, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy()) return;
+        CollectOwn(found);
+        for (const Transform* child : transform_.Children()) {
+            child->GetGameObject().CollectBelow(found, includeInactive);
+        }
+    }
+
+    World* world_;
+    std::string name_;
+    std::string tag_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    std::vector<std::unique_ptr<GameObject>> children_;  // same order as transform_.children_
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool survivesLoad_ = false;
+    bool destroyRequested_ = false;
+};
+
+}  // namespace zr

@@ -1,0 +1,288 @@
+#include "platform/core/World.h"
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+
+namespace zr {
+
+World::World() = default;
+
+World::~World() {
+    routines.Clear();
+    // Objects before systems: components unregister from services as they go.
+    auto roots = std::move(roots_);
+    for (auto& root : roots)
+        root->RunDestroyHooks();
+    for (auto& root : roots)
+        root->CutLifelines();
+    roots.clear();
+    routines.Clear();
+    running_.clear();
+    systems_.clear();
+}
+
+// --- objects ---------------------------------------------------------------------------------
+
+GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& created = *object;
+    if (parent) {
+        created.transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&created.transform_);
+        parent->children_.push_back(std::move(object));
+    } else {
+        roots_.push_back(std::move(object));
+    }
+    return created;
+}
+
+GameObject* World::Instantiate(const std::string& prefab, GameObject* parent) {
+    const PrefabFactory* factory = prefabs.Find(prefab);
+    if (!factory) {
+        LogError("Instantiate: no template named \"{}\"", prefab);
+        return nullptr;
+    }
+    BeginBuild();
+    GameObject& root = CreateGameObject(prefab, parent);
+    (*factory)(root);
+    EndBuild();
+    return &root;
+}
+
+GameObject* World::Instantiate(const std::string& prefab, const glm::vec3& position,
+                               const glm::quat& rotation, GameObject* parent) {
+    const PrefabFactory* factory = prefabs.Find(prefab);
+    if (!factory) {
+        LogError("Instantiate: no template named \"{}\"", prefab);
+        return nullptr;
+    }
+    BeginBuild();
+    GameObject& root = CreateGameObject(prefab, parent);
+    root.GetTransform().SetPositionAndRotation(position, rotation);
+    (*factory)(root);
+    EndBuild();
+    return &root;
+}
+
+void World::Destroy(GameObject& object) {
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyObjects_.emplace_back(&object);
+}
+
+void World::Destroy(Component& component) {
+    destroyComponents_.emplace_back(&component);
+}
+
+std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    std::unique_ptr<GameObject> owned;
+    if (GameObject* parent = object.GetParent()) {
+        auto& list = parent->children_;
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const auto& c) { return c.get() == &object; });
+        owned = std::move(*it);
+        list.erase(it);
+        auto& transforms = parent->transform_.children_;
+        transforms.erase(std::find(transforms.begin(), transforms.end(), &object.transform_));
+    } else {
+        auto it = std::find_if(roots_.begin(), roots_.end(),
+                               [&](const auto& r) { return r.get() == &object; });
+        if (it == roots_.end()) return nullptr;
+        owned = std::move(*it);
+        roots_.erase(it);
+    }
+    return owned;
+}
+
+void World::DestroyImmediate(GameObject& object) {
+    if (!object.IsAlive()) return;
+    object.RunDestroyHooks();
+    object.CutLifelines();
+    // Detach after the hooks: they may still look at the hierarchy.
+    std::unique_ptr<GameObject> owned = Detach(object);
+    owned.reset();
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (component.destroyed_) return;
+    GameObject& owner = component.GetGameObject();
+    if (owner.ActiveInHierarchy()) Disable(component);
+    routines.StopAllOf(component);
+    component.destroyed_ = true;
+    if (component.awoken_) component.OnDestroy();
+    component.CutLifeline();
+    auto& list = owner.components_;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != list.end()) list.erase(it);
+}
+
+GameObject* World::Find(const std::string& name) const {
+    std::function<GameObject*(GameObject&)> search = [&](GameObject& node) -> GameObject* {
+        if (node.GetName() == name) return &node;
+        for (auto& child : node.children_) {
+            if (GameObject* found = search(*child)) return found;
+        }
+        return nullptr;
+    };
+    for (const auto& root : roots_) {
+        if (GameObject* found = search(*root)) return found;
+    }
+    return nullptr;
+}
+
+void World::UnloadSceneObjects() {
+    std::vector<GameObject*> doomed;
+    for (const auto& root : roots_) {
+        if (!root->survivesLoad_) doomed.push_back(root.get());
+    }
+    for (GameObject* root : doomed)
+        root->RunDestroyHooks();
+    for (GameObject* root : doomed) {
+        root->CutLifelines();
+        Detach(*root).reset();
+    }
+}
+
+// --- building --------------------------------------------------------------------------------
+
+void World::EndBuild() {
+    if (buildDepth_ > 0) --buildDepth_;
+    if (buildDepth_ > 0) return;
+    while (!pendingAwake_.empty()) {
+        auto pending = std::move(pendingAwake_);
+        pendingAwake_.clear();
+        for (const auto& ref : pending) {
+            Component* c = ref.Get();
+            if (c && !c->destroyed_ && c->GetGameObject().ActiveInHierarchy()) {
+                AwakeAndEnable(*c);
+            }
+        }
+    }
+}
+
+void World::AwakeAndEnable(Component& component) {
+    if (!component.awoken_) {
+        component.awoken_ = true;
+        component.Awake();
+    }
+    if (component.enabled_ && !component.destroyed_ &&
+        component.GetGameObject().ActiveInHierarchy()) {
+        Enable(component);
+    }
+}
+
+void World::Enable(Component& component) {
+    if (component.enableCalled_) return;
+    component.enableCalled_ = true;
+    component.updateSlot_ = static_cast<int>(running_.size());
+    running_.push_back(&component);
+    if (!component.started_) pendingStart_.emplace_back(&component);
+    component.OnEnable();
+}
+
+void World::Disable(Component& component) {
+    if (!component.enableCalled_) return;
+    component.enableCalled_ = false;
+    if (component.updateSlot_ >= 0) {
+        running_[component.updateSlot_] = nullptr;
+        component.updateSlot_ = -1;
+        ++holes_;
+    }
+    component.OnDisable();
+}
+
+// --- frame -----------------------------------------------------------------------------------
+
+void World::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        auto pending = std::move(pendingStart_);
+        pendingStart_.clear();
+        for (const auto& ref : pending) {
+            Component* c = ref.Get();
+            if (c && !c->started_ && c->enableCalled_) {
+                c->started_ = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void World::ForEachRunning(void (Component::*hook)()) {
+    // Components enabled during the walk wait for the next frame.
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = running_[i];
+        if (c && c->started_) (c->*hook)();
+    }
+}
+
+void World::Step(float realSeconds, const InputFrame& input) {
+    time.BeginFrame(realSeconds);
+    input_ = input;
+    if (input.quitRequested) quitRequested_ = true;
+
+    RunPendingStarts();
+    fixedAccumulator_ += time.deltaTime;
+    const float frameDelta = time.deltaTime;
+    int steps = 0;
+    constexpr int kMaxFixedStepsPerFrame = 8;
+    while (fixedAccumulator_ + 1e-6f >= time.fixedDeltaTime && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= time.fixedDeltaTime;
+        ++steps;
+        time.inFixedStep = true;
+        time.deltaTime = time.fixedDeltaTime;
+        time.fixedTime += time.fixedDeltaTime;
+        ForEachRunning(&Component::FixedUpdate);
+        for (auto& system : systems_)
+            system->FixedStep();
+        time.inFixedStep = false;
+        time.deltaTime = frameDelta;
+        RunPendingStarts();
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
+
+    ForEachRunning(&Component::Update);
+    routines.Tick(time);
+    for (auto& system : systems_)
+        system->AfterRoutines();
+    ForEachRunning(&Component::LateUpdate);
+    for (auto& system : systems_)
+        system->Render();
+
+    ProcessDestroyQueue();
+    scenes.EndOfFrame(*this);
+    for (auto& system : systems_)
+        system->EndOfFrame();
+    CompactRunning();
+}
+
+void World::ProcessDestroyQueue() {
+    while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+        auto components = std::move(destroyComponents_);
+        destroyComponents_.clear();
+        for (const auto& ref : components) {
+            if (Component* c = ref.Get()) DestroyImmediate(*c);
+        }
+        auto objects = std::move(destroyObjects_);
+        destroyObjects_.clear();
+        for (const auto& ref : objects) {
+            if (GameObject* o = ref.Get()) DestroyImmediate(*o);
+        }
+    }
+}
+
+void World::CompactRunning() {
+    if (holes_ == 0) return;
+    std::size_t write = 0;
+    for (Component* c : running_) {
+        if (!c) continue;
+        c->updateSlot_ = static_cast<int>(write);
+        running_[write++] = c;
+    }
+    running_.resize(write);
+    holes_ = 0;
+}
+
+}  // namespace zr

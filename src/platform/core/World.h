@@ -1,0 +1,137 @@
+#pragma once
+// World: the running game. Owns the scene objects, the frame loop, time, input, routines,
+// prefabs, scenes, layers and the engine services (systems).
+//
+// Sections: objects and destruction; building (deferred Awake); frame step; services.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/assets/AssetLibrary.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerRegistry.h"
+#include "platform/core/PrefabRegistry.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/SceneLoader.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/input/Input.h"
+#include "platform/time/Time.h"
+
+namespace zr {
+
+class World {
+  public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- objects -------------------------------------------------------------------------
+    // A new active object at the root of the scene (or under `parent`).
+    GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+    // Builds a registered template. Null (and an error line) for an unknown name.
+    GameObject* Instantiate(const std::string& prefab, GameObject* parent = nullptr);
+    GameObject* Instantiate(const std::string& prefab, const glm::vec3& position,
+                            const glm::quat& rotation, GameObject* parent = nullptr);
+    // Destruction at the end of the frame, or at once.
+    void Destroy(GameObject& object);
+    void Destroy(Component& component);
+    void DestroyImmediate(GameObject& object);
+    void DestroyImmediate(Component& component);
+    const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
+    // First object with that name, depth first over the roots (inactive included).
+    GameObject* Find(const std::string& name) const;
+    // Every component of type T in the world, in hierarchy order.
+    template <class T>
+    std::vector<T*> FindAll(bool includeInactive = false) const {
+        std::vector<T*> found;
+        for (const auto& root : roots_) {
+            auto below = root->GetComponentsInChildren<T>(includeInactive);
+            found.insert(found.end(), below.begin(), below.end());
+        }
+        return found;
+    }
+    template <class T>
+    T* FindFirst(bool includeInactive = false) const {
+        for (const auto& root : roots_) {
+            if (T* c = root->GetComponentInChildren<T>(includeInactive)) return c;
+        }
+        return nullptr;
+    }
+
+    // --- building ------------------------------------------------------------------------
+    // Inside a build, components added to active objects wait; at the end of the outermost
+    // build each gets Awake then OnEnable, in the order they were added.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+    // --- frame -----------------------------------------------------------------------------
+    // Runs one frame of `realSeconds` with this input.
+    void Step(float realSeconds, const InputFrame& input = {});
+    Time time;
+    const InputFrame& GetInput() const { return input_; }
+    std::int64_t FrameCount() const { return time.frameCount; }
+
+    // Asks the app to stop after this frame (Escape, the window's close button, tests).
+    void RequestQuit() { quitRequested_ = true; }
+    bool IsQuitRequested() const { return quitRequested_; }
+
+    // --- services --------------------------------------------------------------------------
+    AssetLibrary assets;
+    std::filesystem::path dataFolder;  // persistent data (save file, analytics, logs)
+    PrefabRegistry prefabs;
+    SceneLoader scenes;
+    LayerRegistry layers;
+    RoutineScheduler routines;
+
+    template <class T, class... Args>
+    T& AddSystem(Args&&... args) {
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
+        T& added = *system;
+        systems_.push_back(std::move(system));
+        return added;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (const auto& s : systems_) {
+            if (auto* match = dynamic_cast<T*>(s.get())) return match;
+        }
+        return nullptr;
+    }
+
+    // Objects that survive scene loads are kept; every other root is destroyed.
+    void UnloadSceneObjects();
+    int RunningComponentCount() const { return static_cast<int>(running_.size()) - holes_; }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    void AwakeAndEnable(Component& component);
+    void Enable(Component& component);
+    void Disable(Component& component);
+    void RunPendingStarts();
+    void ForEachRunning(void (Component::*hook)());
+    void ProcessDestroyQueue();
+    void CompactRunning();
+    std::unique_ptr<GameObject> Detach(GameObject& object);
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Component*> running_;  // enabled components of active objects, in enable order
+    int holes_ = 0;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<GameObject>> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    InputFrame input_;
+    float fixedAccumulator_ = 0.0f;
+    int buildDepth_ = 0;
+    bool quitRequested_ = false;
+};
+
+}  // namespace zr

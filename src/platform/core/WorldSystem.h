@@ -1,0 +1,17 @@
+#pragma once
+// WorldSystem: an engine service that runs at fixed points of the frame (physics, tweens,
+// rendering). Frame order: input, fixed steps (FixedUpdate, then FixedStep), Update, routines,
+// AfterRoutines, LateUpdate, Render, end of frame.
+
+namespace zr {
+
+class WorldSystem {
+  public:
+    virtual ~WorldSystem() = default;
+    virtual void FixedStep() {}
+    virtual void AfterRoutines() {}
+    virtual void Render() {}
+    virtual void EndOfFrame() {}
+};
+
+}  // namespace zr

@@ -1,0 +1,35 @@
+#pragma once
+// Frame clocks: where a frame's length comes from. The real clock measures wall time; the
+// stepped clock gives the same length every frame so that tests and autoplay repeat exactly.
+
+#include <chrono>
+
+namespace zr {
+
+class FrameClock {
+  public:
+    virtual ~FrameClock() = default;
+    // Seconds since the previous call (the first call gives the nominal frame length).
+    virtual float NextFrameSeconds() = 0;
+};
+
+class SteppedClock final : public FrameClock {
+  public:
+    explicit SteppedClock(float secondsPerFrame = 1.0f / 60.0f) : step_(secondsPerFrame) {}
+    float NextFrameSeconds() override { return step_; }
+    void SetStep(float secondsPerFrame) { step_ = secondsPerFrame; }
+
+  private:
+    float step_;
+};
+
+class RealClock final : public FrameClock {
+  public:
+    float NextFrameSeconds() override;
+
+  private:
+    bool started_ = false;
+    std::chrono::steady_clock::time_point last_;
+};
+
+}  // namespace zr
