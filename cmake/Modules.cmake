@@ -1,7 +1,9 @@
 # Helpers shared by the module CMakeLists files.
 
 function(zr_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+    # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside std::string at -O3.
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-stringop-overflow>)
 endfunction()
 
 # zr_module(<name> [PLATFORM] DEPS <targets...>)
