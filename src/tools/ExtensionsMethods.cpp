@@ -1,0 +1,57 @@
+#include "tools/ExtensionsMethods.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zr {
+
+namespace {
+// Taken before destroying: destruction hooks may reshape the child list while we walk it.
+std::vector<Ref<GameObject>> ChildrenOf(const Transform& trans) {
+    std::vector<Ref<GameObject>> children;
+    children.reserve(trans.Children().size());
+    for (Transform* child : trans.Children())
+        children.emplace_back(&child->GetGameObject());
+    return children;
+}
+}  // namespace
+
+void ExtensionsMethods::RemoveAllChildren(Transform& trans) {
+    for (const Ref<GameObject>& child : ChildrenOf(trans)) {
+        if (GameObject* object = child.Get()) object->GetWorld().DestroyImmediate(*object);
+    }
+}
+
+void ExtensionsMethods::RemoveAllChildren(RectTransform& trans) {
+    for (const Ref<GameObject>& child : ChildrenOf(trans.GetTransform())) {
+        if (GameObject* object = child.Get()) object->GetWorld().Destroy(*object);
+    }
+}
+
+std::string ExtensionsMethods::ConvertToDotDecimal(std::string input) {
+    std::replace(input.begin(), input.end(), ',', '.');
+    return input;
+}
+
+GameObject& ExtensionsMethods::FindTopmostParent(GameObject& childObject) {
+    GameObject* node = &childObject;
+    while (GameObject* parent = node->GetParent())
+        node = parent;
+    return *node;
+}
+
+std::uint32_t ExtensionsMethods::ClockSeed() {
+    return static_cast<std::uint32_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+void ExtensionsMethods::ReportBadIndex(int index, int count) {
+    LogError("ActivateAtIndex: index {} outside a list of {}", index, count);
+}
+
+}  // namespace zr
