@@ -1,0 +1,13 @@
+#pragma once
+// Outline: four copies of the graphic behind it, shifted by (±x, ±y) of effectDistance.
+
+#include "platform/ui/UIEffect.h"
+
+namespace zr {
+
+class Outline : public UIEffect {
+  public:
+    std::vector<glm::vec2> Offsets() const override;
+};
+
+}  // namespace zr

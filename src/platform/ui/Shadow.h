@@ -1,0 +1,14 @@
+#pragma once
+// Shadow: one copy of the graphic behind it, shifted by effectDistance. (Not a base of
+// Outline: looking up a Shadow never finds an Outline.)
+
+#include "platform/ui/UIEffect.h"
+
+namespace zr {
+
+class Shadow : public UIEffect {
+  public:
+    std::vector<glm::vec2> Offsets() const override { return {effectDistance}; }
+};
+
+}  // namespace zr

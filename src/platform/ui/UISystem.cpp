@@ -1,0 +1,229 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+
+namespace zr {
+
+namespace {
+
+void CollectBelow(const GameObject& object, std::vector<Graphic*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    for (Graphic* graphic : object.GetComponents<Graphic>()) {
+        if (graphic->IsEnabled()) out.push_back(graphic);
+    }
+    for (const Transform* child : object.GetTransform().Children())
+        CollectBelow(child->GetGameObject(), out);
+}
+
+// The element-local point under a screen pixel, or nullopt when the pointer misses its plane.
+bool LocalPoint(const Graphic& graphic, const Canvas& canvas, glm::vec2 screenPoint,
+                glm::vec2& local) {
+    const glm::mat4& toWorld = graphic.GetTransform().LocalToWorldMatrix();
+    if (canvas.renderMode == RenderMode::ScreenSpaceOverlay) {
+        local = glm::vec2(glm::inverse(toWorld) * glm::vec4(screenPoint, 0.0f, 1.0f));
+        return true;
+    }
+    const Camera* camera = canvas.EventCamera();
+    if (!camera) return false;
+    const glm::vec3 nearPoint =
+        camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera->nearClipPlane});
+    const glm::vec3 farPoint =
+        camera->ScreenToWorldPoint({screenPoint.x, screenPoint.y, camera->farClipPlane});
+    const glm::vec3 direction = farPoint - nearPoint;
+    const glm::vec3 origin{toWorld[3]};
+    const glm::vec3 normal = glm::cross(glm::vec3(toWorld[0]), glm::vec3(toWorld[1]));
+    const float facing = glm::dot(direction, normal);
+    if (std::abs(facing) < 1e-12f) return false;
+    const float t = glm::dot(origin - nearPoint, normal) / facing;
+    if (t < 0.0f || t > 1.0f) return false;
+    const glm::vec3 hit = nearPoint + direction * t;
+    local = glm::vec2(glm::inverse(toWorld) * glm::vec4(hit, 1.0f));
+    return true;
+}
+
+template <class Handler>
+std::vector<Ref<Component>> HandlersOn(GameObject& object) {
+    std::vector<Ref<Component>> found;
+    for (const auto& component : object.Components()) {
+        if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) {
+            found.emplace_back(component.get());
+        }
+    }
+    return found;
+}
+
+// The nearest object from `start` upwards with an enabled handler of that kind.
+template <class Handler>
+GameObject* FindHandler(GameObject* start) {
+    for (GameObject* node = start; node; node = node->GetParent()) {
+        if (!HandlersOn<Handler>(*node).empty()) return node;
+    }
+    return nullptr;
+}
+
+template <class Handler, class Call>
+void Send(GameObject* target, Call call) {
+    if (!target) return;
+    for (const Ref<Component>& ref : HandlersOn<Handler>(*target)) {
+        Component* component = ref.Get();
+        // An earlier handler may have disabled or destroyed this one.
+        if (!component || !component->IsActiveAndEnabled()) continue;
+        call(*dynamic_cast<Handler*>(component));
+    }
+}
+
+}  // namespace
+
+UISystem& UISystem::Of(World& world) {
+    if (auto* existing = world.FindSystem<UISystem>()) return *existing;
+    return world.AddSystem<UISystem>(world);
+}
+
+std::vector<Canvas*> UISystem::Canvases() const {
+    std::vector<Canvas*> canvases;
+    for (Canvas* canvas : world_->FindAll<Canvas>()) {
+        if (canvas->IsEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay) return bOverlay;
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return canvases;
+}
+
+std::vector<Graphic*> UISystem::CollectGraphics(const Canvas& canvas) {
+    std::vector<Graphic*> graphics;
+    CollectBelow(canvas.GetGameObject(), graphics);
+    return graphics;
+}
+
+void UISystem::LayoutBelow(GameObject& object, const Rect& rect) {
+    for (Transform* child : object.GetTransform().Children()) {
+        GameObject& element = child->GetGameObject();
+        if (auto* rectTransform = element.GetComponent<RectTransform>()) {
+            rectTransform->ApplyLayout(rect);
+            LayoutBelow(element, rectTransform->GetRect());
+        } else {
+            LayoutBelow(element, rect);
+        }
+    }
+}
+
+void UISystem::UpdateLayout() {
+    const glm::vec2 screenSize{screen.width, screen.height};
+    for (Canvas* canvas : Canvases()) {
+        GameObject& object = canvas->GetGameObject();
+        RectTransform& rect = RectTransform::Of(object);
+        if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
+            const auto* scaler = object.GetComponent<CanvasScaler>();
+            float scale =
+                scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(screenSize) : 1.0f;
+            if (!(scale > 0.0f) || !std::isfinite(scale)) scale = 1.0f;
+            canvas->scaleFactor_ = scale;
+            rect.ApplyRootSize(screenSize / scale);
+            // Overlay canvas space maps to screen pixels: the pivot sits at its screen spot.
+            Transform& transform = object.GetTransform();
+            const glm::vec3 position{rect.Pivot() * screenSize, 0.0f};
+            if (transform.Position() != position) transform.SetPosition(position);
+            if (transform.Rotation() != glm::quat(1, 0, 0, 0)) {
+                transform.SetRotation(glm::quat(1, 0, 0, 0));
+            }
+            if (transform.LocalScale() != glm::vec3(scale))
+                transform.SetLocalScale(glm::vec3(scale));
+        } else {
+            canvas->scaleFactor_ = 1.0f;
+            rect.ApplyRootSize(rect.SizeDelta());
+        }
+        LayoutBelow(object, rect.GetRect());
+    }
+}
+
+GameObject* UISystem::Raycast(glm::vec2 screenPoint) const {
+    const std::vector<Canvas*> canvases = Canvases();
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        const std::vector<Graphic*> graphics = CollectGraphics(**canvas);
+        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+            const Graphic& graphic = **it;
+            if (!graphic.IsRaycastTarget()) continue;
+            const RectTransform* rect = graphic.GetRectTransform();
+            glm::vec2 local;
+            if (!rect || !LocalPoint(graphic, **canvas, screenPoint, local)) continue;
+            if (rect->GetRect().Contains(local)) return &graphic.GetGameObject();
+        }
+    }
+    return nullptr;
+}
+
+void UISystem::SetFocusedField(InputField* field) {
+    InputField* previous = focused_.Get();
+    if (previous == field) return;
+    focused_ = field;
+    if (previous && previous->IsFocused()) previous->DeactivateInputField();
+}
+
+void UISystem::RoutePointer() {
+    const PointerFrame& pointer = world_->GetInput().pointer;
+    if (!pointer.pressed && !pointer.released && !pointer.held) {
+        pointerOverUI_ = false;
+        return;
+    }
+    const glm::vec2 position = WindowToScreen(pointer.position);
+    GameObject* hit = Raycast(position);
+    pointerOverUI_ = hit != nullptr;
+
+    PointerEventData data;
+    data.position = position;
+    data.hitObject = hit;
+    if (pointer.pressed) {
+        if (InputField* field = focused_.Get()) {
+            const bool onField = hit && (hit == &field->GetGameObject() ||
+                                         hit->GetTransform().IsChildOf(field->GetTransform()));
+            if (!onField) field->DeactivateInputField();
+        }
+        GameObject* down = FindHandler<IPointerDownHandler>(hit);
+        GameObject* click = FindHandler<IPointerClickHandler>(hit);
+        pressed_ = down ? down : click;
+        clickable_ = click;
+        pressPosition_ = position;
+        data.pressPosition = position;
+        data.pointerPress = pressed_;
+        Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    }
+    if (pointer.released) {
+        data.pressPosition = pressPosition_;
+        data.pointerPress = pressed_;
+        GameObject* pressed = pressed_.Get();
+        const Ref<GameObject> clickable = clickable_;
+        pressed_.Reset();
+        clickable_.Reset();
+        Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        // An up handler may have destroyed or hidden things: look again before clicking.
+        if (clickable) {
+            GameObject* under = FindHandler<IPointerClickHandler>(Raycast(position));
+            if (under && under == clickable.Get()) {
+                Send<IPointerClickHandler>(
+                    under, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            }
+        }
+    }
+}
+
+void UISystem::AfterRoutines() {
+    UpdateLayout();
+    RoutePointer();
+    InputField* field = focused_.Get();
+    if (field && field->IsActiveAndEnabled()) field->ProcessKeyboard(world_->GetInput());
+}
+
+}  // namespace zr

@@ -1,0 +1,75 @@
+#pragma once
+// UISystem: the world's UI service. Holds the Screen and the fonts, lays out every canvas
+// and routes the primary pointer to UI elements (the event system).
+//
+// Each frame, after routines (AfterRoutines): layout, then pointer down / up / click events
+// from World::GetInput(), then keyboard input to the focused InputField. The renderer calls
+// UpdateLayout() again before drawing, so moves made later in the frame show at once.
+//
+// Order (draw order and, reversed, pointer order): world-space canvases, then overlay canvases,
+// each group by sortingOrder, ties in hierarchy order; inside a canvas, depth first in
+// hierarchy order, so later siblings draw on top. Only active objects and enabled components.
+//
+// Install it once at start-up (the app does; UISystem::Of adds one when missing).
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/WorldSystem.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/Screen.h"
+
+namespace zr {
+
+class Canvas;
+class GameObject;
+class Graphic;
+class InputField;
+class World;
+
+class UISystem : public WorldSystem {
+  public:
+    explicit UISystem(World& world) : world_(&world) {}
+
+    // The world's UI system, added when there is none.
+    static UISystem& Of(World& world);
+
+    Screen screen;  // set by the window (or tests)
+    FontLibrary fonts;
+
+    // Lays out every root canvas (scale factors, rectangles, Transforms). Cheap to repeat.
+    void UpdateLayout();
+    // Root canvases in draw order (see above).
+    std::vector<Canvas*> Canvases() const;
+    // Enabled graphics of a canvas in draw order (active objects only).
+    static std::vector<Graphic*> CollectGraphics(const Canvas& canvas);
+    // The topmost raycast-target graphic's object at a screen pixel (origin lower left), or null.
+    GameObject* Raycast(glm::vec2 screenPoint) const;
+    // True when the pointer of the last routed frame was over a raycast target.
+    bool IsPointerOverUI() const { return pointerOverUI_; }
+    // Window pixels (origin upper left, as in Input) to screen pixels (origin lower left).
+    glm::vec2 WindowToScreen(glm::vec2 window) const {
+        return {window.x, screen.height - window.y};
+    }
+
+    InputField* FocusedField() const { return focused_.Get(); }
+    void SetFocusedField(InputField* field);
+
+    void AfterRoutines() override;
+
+  private:
+    void RoutePointer();
+    static void LayoutBelow(GameObject& object, const struct Rect& rect);
+
+    World* world_;
+    Ref<GameObject> pressed_;    // got the down (and the up)
+    Ref<GameObject> clickable_;  // click handler under the press
+    glm::vec2 pressPosition_{0.0f};
+    Ref<InputField> focused_;
+    bool pointerOverUI_ = false;
+};
+
+}  // namespace zr

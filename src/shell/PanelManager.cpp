@@ -1,0 +1,7 @@
+#include "shell/PanelManager.h"
+
+namespace zr {
+
+Ref<PanelManager> PanelManager::manager;
+
+}  // namespace zr

@@ -1,0 +1,112 @@
+// The analytics sinks: what reaches the file, in which order, and what a failing file costs.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+
+#include "platform/analytics/AnalyticsServices.h"
+#include "platform/analytics/JsonLinesAnalytics.h"
+#include "platform/analytics/MemoryAnalytics.h"
+#include "support/TestWorld.h"
+
+namespace zr::test {
+namespace {
+
+std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::ordered_json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::ordered_json::parse(line));
+    return lines;
+}
+
+TEST(AnalyticsPayload, KeysKeepTheirFirstPlace) {
+    AnalyticsPayload payload{{"b", 1}, {"a", "x"}};
+    payload.Set("c", 3).Set("b", "replaced");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : payload)
+        keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(AnalyticsValueText(*payload.Find("b")), "replaced");
+    EXPECT_EQ(AnalyticsValueText(*payload.Find("c")), "3");
+    EXPECT_EQ(payload.Find("missing"), nullptr);
+}
+
+TEST(JsonLinesAnalytics, AppendsOneObjectPerEventAcrossRuns) {
+    TempFolder data;
+    const auto file = data.Path() / "analytics.jsonl";
+    {
+        TestWorld run;
+        run.world.dataFolder = data.Path();
+        AnalyticsServices& analytics = AnalyticsServices::Of(run.world);
+        analytics.AppEvents().LogAppEvent(
+            "levelStart", std::nullopt,
+            {{"level_number", 3}, {"level_random", "False"}, {"a_last", 1}});
+        analytics.Progression().ProgressionEvent(ProgressionStatus::Fail, "levelFail_0003");
+    }
+    {
+        TestWorld restart;
+        restart.world.dataFolder = data.Path();
+        AnalyticsServices& analytics = AnalyticsServices::Of(restart.world);
+        analytics.Progression().DesignEvent("tutorial", {{"step_name", "swerve"}}, false);
+        PublisherLevel level = analytics.Publisher().GetLevel(4);
+        level.ProgressionComplete();
+    }
+    const auto lines = ReadLines(file);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["kind"], "app_event");
+    EXPECT_EQ(lines[0]["name"], "levelStart");
+    EXPECT_FALSE(lines[0].contains("status"));
+    EXPECT_EQ(lines[0]["parameters"].dump(),
+              R"({"level_number":3,"level_random":"False","a_last":1})");
+    EXPECT_EQ(lines[1]["kind"], "progression");
+    EXPECT_EQ(lines[1]["status"], "Fail");
+    EXPECT_EQ(lines[2]["kind"], "design");
+    EXPECT_EQ(lines[2]["mergeFields"], false);
+    EXPECT_EQ(lines[3]["kind"], "publisher_level");
+    EXPECT_EQ(lines[3]["status"], "Complete");
+    EXPECT_EQ(lines[3]["parameters"]["level_number"], 4);
+    const std::regex utc(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
+    for (const auto& line : lines)
+        EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), utc)) << line.dump();
+}
+
+TEST(JsonLinesAnalytics, UnwritableFileCostsTheEventsAndOneErrorLine) {
+    TempFolder data;
+    LogCapture log;
+    // A folder where the file should be: it cannot be opened for appending.
+    std::filesystem::create_directories(data.Path() / "analytics.jsonl");
+    JsonLinesAnalytics sink(data.Path() / "analytics.jsonl");
+    sink.ProgressionEvent(ProgressionStatus::Start, "a");
+    sink.ProgressionEvent(ProgressionStatus::Start, "b");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics: cannot write"));
+}
+
+TEST(JsonLinesAnalytics, BrokenTextStillMakesValidJson) {
+    AnalyticsRecord record{.kind = AnalyticsKind::AppEvent,
+                           .name = "bad\xff name \"quoted\"\n",
+                           .parameters = {{"k", "\xc3"}}};
+    const std::string line = JsonLinesAnalytics::ToJsonLine(record, "2024-01-01T00:00:00.000Z");
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    const auto parsed = nlohmann::ordered_json::parse(line);
+    EXPECT_EQ(parsed["time"], "2024-01-01T00:00:00.000Z");
+}
+
+TEST(PublisherLevel, OutlivingItsSdkIsHarmless) {
+    PublisherLevel level;
+    {
+        auto sink = std::make_shared<MemoryAnalytics>();
+        level = sink->GetLevel(2);
+        level.ProgressionStart();
+        ASSERT_EQ(sink->records.size(), 1u);
+        EXPECT_EQ(sink->records[0].status, ProgressionStatus::Start);
+    }
+    level.ProgressionFailed();
+    PublisherLevel().ProgressionComplete();
+}
+
+}  // namespace
+}  // namespace zr::test

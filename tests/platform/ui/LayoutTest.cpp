@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+
+namespace zr::test {
+namespace {
+
+struct ScreenCase {
+    float width;
+    float height;
+    float scale;  // expected canvas scale when matching the width
+};
+
+class LayoutOnScreens : public UiTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+// A portrait layout made for 720 x 1280: a full-screen panel, a top bar, a button inside the
+// bar, a corner badge and a panel inset by offsets.
+TEST_P(LayoutOnScreens, AnchoredRectanglesFollowTheScreen) {
+    const ScreenCase screen = GetParam();
+    SetScreen(screen.width, screen.height);
+    GameObject& canvas = MakeCanvas();
+
+    RectTransform& panel = MakeElement(canvas, {});
+    panel.Stretch();
+    RectTransform& bar = MakeElement(canvas, {0.0f, 100.0f}, {0.0f, -20.0f});
+    bar.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    bar.SetPivot({0.5f, 1.0f});
+    RectTransform& button = MakeElement(bar.GetGameObject(), {200.0f, 80.0f}, {0.0f, -5.0f});
+    RectTransform& badge = MakeElement(canvas, {50.0f, 50.0f}, {-10.0f, 10.0f});
+    badge.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    badge.SetPivot({1.0f, 0.0f});
+    RectTransform& inset = MakeElement(canvas, {});
+    inset.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    inset.SetOffsetMin({10.0f, 20.0f});
+    inset.SetOffsetMax({-30.0f, -40.0f});
+
+    ui.UpdateLayout();
+    const float s = screen.scale;
+    const float w = screen.width / s;
+    const float h = screen.height / s;
+    EXPECT_NEAR(canvas.GetComponent<Canvas>()->ScaleFactor(), s, 1e-4f);
+    ExpectRect(panel.CanvasRect(), {0, 0, w, h});
+    ExpectRect(panel.ScreenRect(), {0, 0, screen.width, screen.height}, 1e-2f);
+    ExpectRect(bar.CanvasRect(), {0, h - 120.0f, w, 100.0f});
+    ExpectRect(button.CanvasRect(), {w / 2 - 100.0f, h - 115.0f, 200.0f, 80.0f});
+    ExpectRect(button.ScreenRect(), {(w / 2 - 100.0f) * s, (h - 115.0f) * s, 200 * s, 80 * s},
+               1e-2f);
+    ExpectRect(badge.CanvasRect(), {w - 60.0f, 10.0f, 50.0f, 50.0f});
+    ExpectRect(inset.CanvasRect(), {10.0f, 20.0f, w - 40.0f, h - 60.0f});
+    EXPECT_NEAR(inset.OffsetMin().x, 10.0f, 1e-4f);
+    EXPECT_NEAR(inset.OffsetMax().y, -40.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutOnScreens,
+                         ::testing::Values(ScreenCase{720, 1280, 1.0f},
+                                           ScreenCase{1080, 1920, 1.5f},
+                                           ScreenCase{720, 1560, 1.0f},
+                                           ScreenCase{1080, 2340, 1.5f}));
+
+TEST(CanvasScalerTest, MatchBlendsWidthAndHeightInLogSpace) {
+    CanvasScaler scaler;
+    struct Case {
+        glm::vec2 screen;
+        float match;
+        float expected;
+    };
+    for (const Case& c :
+         {Case{{1440, 1280}, 0.0f, 2.0f}, Case{{1440, 1280}, 1.0f, 1.0f},
+          Case{{1440, 1280}, 0.5f, std::sqrt(2.0f)}, Case{{720, 2560}, 0.5f, std::sqrt(2.0f)},
+          Case{{1440, 1280}, 7.0f, 1.0f}, Case{{0, 0}, 0.0f, 1.0f}}) {
+        scaler.matchWidthOrHeight = c.match;
+        EXPECT_NEAR(scaler.ComputeScaleFactor(c.screen), c.expected, 1e-4f)
+            << c.screen.x << "x" << c.screen.y << " match " << c.match;
+    }
+}
+
+TEST_F(UiTest, HeightMatchedCanvasKeepsReferenceHeight) {
+    SetScreen(1200, 1600);  // a 3:4 tablet
+    GameObject& canvas = MakeCanvas(0, 1.0f);
+    RectTransform& panel = MakeElement(canvas, {});
+    panel.Stretch();
+    ui.UpdateLayout();
+    ExpectRect(panel.CanvasRect(), {0, 0, 960.0f, 1280.0f});
+}
+
+TEST_F(UiTest, TransformMovesBecomeTheAnchoredPosition) {
+    GameObject& canvas = MakeCanvas();
+    RectTransform& top = MakeElement(canvas, {100.0f, 100.0f}, {0.0f, -100.0f});
+    top.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    ui.UpdateLayout();
+    // The Transform sits on the pivot, in screen pixels on an overlay canvas.
+    EXPECT_NEAR(top.GetTransform().Position().y, 1180.0f, 1e-3f);
+
+    // A tween (or Instantiate at a position) moves the Transform; layout keeps that.
+    top.GetTransform().SetPosition({360.0f, 1000.0f, 0.0f});
+    ui.UpdateLayout();
+    EXPECT_NEAR(top.GetTransform().Position().y, 1000.0f, 1e-3f);
+    EXPECT_NEAR(top.AnchoredPosition().y, -280.0f, 1e-3f);
+
+    // A taller screen keeps the element at its distance from the top edge.
+    SetScreen(720, 1560);
+    ui.UpdateLayout();
+    EXPECT_NEAR(top.GetTransform().Position().y, 1280.0f, 1e-3f);
+    ExpectRect(top.ScreenRect(), {310.0f, 1230.0f, 100.0f, 100.0f});
+}
+
+TEST_F(UiTest, ElementPlacedBeforeFirstLayoutLandsThere) {
+    GameObject& canvas = MakeCanvas();
+    ui.UpdateLayout();
+    GameObject& text = world.world.CreateGameObject("kill text", &canvas);
+    RectTransform& rect = RectTransform::Of(text);
+    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    text.GetTransform().SetPosition({200.0f, 300.0f, 0.0f});
+    ui.UpdateLayout();
+    EXPECT_NEAR(text.GetTransform().Position().x, 200.0f, 1e-3f);
+    EXPECT_NEAR(text.GetTransform().Position().y, 300.0f, 1e-3f);
+}
+
+TEST_F(UiTest, ScaleShrinksTheScreenRectAroundThePivot) {
+    GameObject& canvas = MakeCanvas();
+    RectTransform& pop = MakeElement(canvas, {200.0f, 100.0f});
+    pop.GetTransform().SetLocalScale(glm::vec3(0.5f));
+    ui.UpdateLayout();
+    ExpectRect(pop.ScreenRect(), {310.0f, 615.0f, 100.0f, 50.0f});
+}
+
+}  // namespace
+}  // namespace zr::test

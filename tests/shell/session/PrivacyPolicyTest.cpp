@@ -1,0 +1,62 @@
+// The privacy-policy dialog holds the loading scene until the player accepts.
+
+#include <gtest/gtest.h>
+
+#include "shell/LoadScript.h"
+#include "shell/SA.h"
+#include "shell/SAHide.h"
+#include "shell/SaveFile.h"
+#include "shell/session/ShellFixture.h"
+
+namespace zr::test {
+namespace {
+
+const char* kPrivacySettings = R"({"$type": "SettingsData", "releaseSettings": {
+    "privacyPolicyTitle": "Privacy", "privacyPolicyDescription": "We keep your progress.",
+    "privacyPolicyURL": "https://example.com/privacy"}})";
+
+TEST(PrivacyPolicy, HoldsLoadingUntilAcceptedAndShowsAgainOnEveryOtherAnswer) {
+    ShellWorld shell(kPrivacySettings);
+    shell.Boot();
+    SA::Hide::CheckPrivacyPolicy();
+    SA::Hide::CheckPrivacyPolicy();  // one dialog, one operation
+    const AlertDialog* dialog = shell.device->OpenAlert();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->title, "Privacy");
+    EXPECT_EQ(dialog->message, "We keep your progress.");
+    EXPECT_EQ(dialog->positive.label, "OK");
+    EXPECT_EQ(dialog->neutral.label, "Privacy Policy");
+
+    shell.t.StepSeconds(2.0f);
+    EXPECT_EQ(shell.Scene(), 0);
+
+    ASSERT_TRUE(shell.device->Answer(AlertChoice::Neutral));
+    EXPECT_EQ(shell.device->openedAddresses,
+              (std::vector<std::string>{"https://example.com/privacy"}));
+    ASSERT_TRUE(shell.device->Answer(AlertChoice::Dismissed));
+    EXPECT_EQ(shell.device->alertsShown, 3);
+    EXPECT_FALSE(SA::SaveData->privacyPolicyAccepted);
+
+    ASSERT_TRUE(shell.device->Answer(AlertChoice::Positive));
+    EXPECT_EQ(shell.device->OpenAlert(), nullptr);
+    EXPECT_TRUE(SaveFile(SA::Hide::savePath).Load().record.privacyPolicyAccepted);
+    EXPECT_EQ(LoadScript::_loadOperation, 0);
+    EXPECT_TRUE(shell.StepUntilScene(1));
+
+    SA::Hide::CheckPrivacyPolicy();  // accepted: nothing more
+    EXPECT_EQ(shell.device->alertsShown, 3);
+}
+
+TEST(PrivacyPolicy, OnlyWebAddressesAreOpened) {
+    ShellWorld shell(R"({"$type": "SettingsData",
+        "releaseSettings": {"privacyPolicyURL": "file:///etc/passwd"}})");
+    shell.Boot();
+    SA::Hide::ShowPrivacyPolicy();
+    shell.device->Answer(AlertChoice::Neutral);
+    EXPECT_TRUE(shell.device->openedAddresses.empty());
+    EXPECT_TRUE(shell.t.log.Contains(LogLevel::Warning, "refused to open \"file:///etc/passwd\""));
+    EXPECT_NE(shell.device->OpenAlert(), nullptr);  // still not accepted
+}
+
+}  // namespace
+}  // namespace zr::test
