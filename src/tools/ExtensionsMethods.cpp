@@ -6,6 +6,8 @@
 
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace zr {
@@ -52,6 +54,28 @@ std::uint32_t ExtensionsMethods::ClockSeed() {
 
 void ExtensionsMethods::ReportBadIndex(int index, int count) {
     LogError("ActivateAtIndex: index {} outside a list of {}", index, count);
+}
+
+glm::vec3 ExtensionsMethods::WorldToUISpace(const Canvas& parentCanvas, const glm::vec3& worldPos,
+                                            const Camera& cam) {
+    const glm::vec3 screen = cam.WorldToScreenPoint(worldPos);
+    const Transform& canvas = parentCanvas.GetTransform();
+    glm::vec3 local = canvas.InverseTransformPoint({screen.x, screen.y, 0.0f});
+    const Camera* canvasCamera =
+        parentCanvas.renderMode == RenderMode::WorldSpace ? parentCanvas.EventCamera() : nullptr;
+    if (canvasCamera) {
+        // The ray through the screen point meets the canvas plane.
+        const glm::vec3 origin = canvasCamera->GetTransform().Position();
+        const glm::vec3 direction =
+            canvasCamera->ScreenToWorldPoint({screen.x, screen.y, 1.0f}) - origin;
+        const glm::vec3 normal = canvas.Forward();
+        const float facing = glm::dot(direction, normal);
+        if (std::abs(facing) > 1e-6f) {
+            const float distance = glm::dot(canvas.Position() - origin, normal) / facing;
+            local = canvas.InverseTransformPoint(origin + direction * distance);
+        }
+    }
+    return canvas.TransformPoint({local.x, local.y, 0.0f});
 }
 
 }  // namespace zr

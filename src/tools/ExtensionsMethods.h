@@ -16,6 +16,8 @@
 
 namespace zr {
 
+class Camera;
+class Canvas;
 class RectTransform;
 class Transform;
 
@@ -89,6 +91,12 @@ class ExtensionsMethods {
 
     // The root of `childObject`'s hierarchy (the object itself when it has no parent).
     static GameObject& FindTopmostParent(GameObject& childObject);
+
+    // The point of `parentCanvas` over which `worldPos` appears through `cam`: the screen point,
+    // taken into the canvas's rectangle (through the canvas's own camera when it is a world
+    // canvas), returned in world space with the canvas's depth.
+    static glm::vec3 WorldToUISpace(const Canvas& parentCanvas, const glm::vec3& worldPos,
+                                    const Camera& cam);
 
     // A uniformly drawn value of the enumeration, using the engine's random source.
     template <class E>
