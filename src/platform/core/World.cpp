@@ -235,8 +235,9 @@ void World::Step(float realSeconds, const InputFrame& input) {
         time.deltaTime = time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
         ForEachRunning(&Component::FixedUpdate);
-        for (auto& system : systems_)
-            system->FixedStep();
+        // By index: a hook may add a system (a trigger callback making the first tween).
+        for (std::size_t i = 0; i < systems_.size(); ++i)
+            systems_[i]->FixedStep();
         time.inFixedStep = false;
         time.deltaTime = frameDelta;
         RunPendingStarts();
@@ -245,16 +246,16 @@ void World::Step(float realSeconds, const InputFrame& input) {
 
     ForEachRunning(&Component::Update);
     routines.Tick(time);
-    for (auto& system : systems_)
-        system->AfterRoutines();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->AfterRoutines();
     ForEachRunning(&Component::LateUpdate);
-    for (auto& system : systems_)
-        system->Render();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->Render();
 
     ProcessDestroyQueue();
     scenes.EndOfFrame(*this);
-    for (auto& system : systems_)
-        system->EndOfFrame();
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        systems_[i]->EndOfFrame();
     CompactRunning();
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+// Animator: plays an AnimatorController on the bones below its object, on scaled game time,
+// each LateUpdate while enabled. Triggers are addressed by StringToHash of their name; a set
+// trigger stays set until a transition uses it or it is reset. Enabling the animator starts
+// over in the default state with no trigger set; while disabled it leaves the bones alone.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/AnimatorController.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+
+namespace zr {
+
+class Animator : public Component {
+  public:
+    Animator() = default;
+    explicit Animator(AnimatorController controller);
+
+    // 32-bit FNV-1a over the name's UTF-8 bytes: "İsIdle" and "IsIdle" differ.
+    static constexpr int StringToHash(std::string_view name) {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name) {
+            hash ^= static_cast<std::uint8_t>(c);
+            hash *= 16777619u;
+        }
+        return static_cast<int>(hash);
+    }
+
+    // Replaces the states and transitions and starts in the default state.
+    void SetController(AnimatorController controller);
+    const AnimatorController& Controller() const { return controller_; }
+
+    void SetTrigger(int hash);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int hash);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    bool IsTriggerSet(int hash) const;
+
+    // Jumps to the named state at its start (no cross-fade); unknown names are logged.
+    void Play(std::string_view state);
+    // "" when there are no states.
+    const std::string& CurrentStateName() const;
+    // Cycles played in the current state (not wrapped).
+    float NormalizedTime() const { return normalizedTime_; }
+    bool IsInTransition() const { return fadeLength_ > 0.0f; }
+
+    void OnEnable() override;
+    void LateUpdate() override;
+
+  private:
+    struct BonePose {
+        Ref<Transform> bone;
+        glm::quat rotation;
+    };
+    void Bind();
+    Transform* FindBone(const std::string& name) const;
+    int StateIndex(std::string_view name) const;
+    void Enter(int state, float fade);
+    bool TryTransitions();
+    glm::quat TrackRotation(const BoneTrack& track, float normalizedTime) const;
+    void ApplyPose();
+
+    AnimatorController controller_;
+    std::vector<std::vector<Ref<Transform>>> bones_;  // [state][track]
+    std::vector<int> transitionTriggers_;
+    std::vector<int> triggers_;
+    std::vector<int> warnedTriggers_;
+    int state_ = -1;
+    float normalizedTime_ = 0.0f;
+    std::vector<BonePose> fadeFrom_;
+    float fadeLength_ = 0.0f;
+    float fadeElapsed_ = 0.0f;
+    bool bound_ = false;
+};
+
+}  // namespace zr

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "platform/animation/Animator.h"
+#include "platform/core/Transform.h"
+#include "support/TestWorld.h"
+
+namespace zr {
+namespace {
+
+float ArmPitch(const Transform& arm) {
+    float x = arm.LocalEulerAngles().x;
+    return x > 180.0f ? x - 360.0f : x;
+}
+
+// Idle holds the arm down; walking swings it 0 -> 40 -> 0 degrees each second; the attack
+// raises it to 90 once and then goes back to idle.
+AnimatorController ZombieController() {
+    AnimatorController c;
+    c.states = {
+        {.name = "Idle", .tracks = {{.bone = "Arm", .keys = {{0.0f, {0, 0, 0}}}}}},
+        {.name = "Walk",
+         .length = 1.0f,
+         .tracks = {{.bone = "Arm",
+                     .keys = {{0.0f, {0, 0, 0}}, {0.5f, {40, 0, 0}}, {1.0f, {0, 0, 0}}}}}},
+        {.name = "Attack",
+         .length = 0.5f,
+         .loop = false,
+         .tracks = {{.bone = "Arm",
+                     .pose =
+                         [](float t) {
+                             return EulerToQuat({90.0f * t, 0, 0});
+                         }}}},
+    };
+    c.transitions = {
+        {.from = "", .to = "Walk", .trigger = "isWalk", .duration = 0.0f},
+        {.from = "", .to = "Attack", .trigger = "isAttackV1", .duration = 0.0f},
+        {.from = "Attack", .to = "Idle", .exitTime = 1.0f, .duration = 0.0f},
+    };
+    return c;
+}
+
+class AnimatorTest : public ::testing::Test {
+  protected:
+    test::TestWorld t{0.1f};
+    GameObject& zombie = t.world.CreateGameObject("zombie");
+    GameObject& body = t.world.CreateGameObject("Body", &zombie);
+    GameObject& armObject = t.world.CreateGameObject("Arm", &body);
+    Transform& arm = armObject.GetTransform();
+    Animator& animator = zombie.AddComponent<Animator>(ZombieController());
+};
+
+TEST(AnimatorHash, HashesTheExactUtf8Bytes) {
+    EXPECT_EQ(Animator::StringToHash("isWalk"), Animator::StringToHash(std::string("isWalk")));
+    EXPECT_NE(Animator::StringToHash("\xC4\xB0sIdle"), Animator::StringToHash("IsIdle"));
+    EXPECT_NE(Animator::StringToHash("isAttackV1"), Animator::StringToHash("isAttackV2"));
+    static_assert(Animator::StringToHash("") == static_cast<int>(2166136261u));
+}
+
+TEST_F(AnimatorTest, TriggersMoveBetweenStatesAndPosesFollowTheKeys) {
+    t.Step();
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger(Animator::StringToHash("isWalk"));
+    t.Step(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+    EXPECT_NEAR(ArmPitch(arm), 16.0f, 1e-2f) << "0.2 s into the swing";
+    EXPECT_FALSE(animator.IsTriggerSet(Animator::StringToHash("isWalk"))) << "used up";
+    t.Step(10);
+    EXPECT_NEAR(ArmPitch(arm), 16.0f, 1e-2f) << "walking loops";
+
+    animator.SetTrigger("isAttackV1");
+    t.Step(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+    EXPECT_NEAR(ArmPitch(arm), 36.0f, 1e-2f) << "a function pose: 0.2 of 0.5 s";
+    t.Step(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle") << "back once the attack has played";
+    EXPECT_NEAR(ArmPitch(arm), 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, ResetTriggerCancelsAndUnknownTriggersWarnOnce) {
+    animator.SetTrigger("isWalk");
+    animator.ResetTrigger("isWalk");
+    t.Step(2);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    animator.SetTrigger("IsIdle");
+    animator.SetTrigger("IsIdle");
+    t.Step();
+    EXPECT_EQ(t.log.Count(LogLevel::Warning), 1);
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorLeavesBonesAloneAndStartsOverWhenEnabled) {
+    animator.SetTrigger("isWalk");
+    t.Step(3);
+    animator.SetEnabled(false);
+    arm.SetLocalEulerAngles({-50, 0, 0});
+    t.Step(5);
+    EXPECT_NEAR(ArmPitch(arm), -50.0f, 1e-3f) << "a ragdoll owns the bones now";
+    animator.SetEnabled(true);
+    EXPECT_EQ(animator.CurrentStateName(), "Idle");
+    t.Step();
+    EXPECT_NEAR(ArmPitch(arm), 0.0f, 1e-3f);
+}
+
+TEST_F(AnimatorTest, CrossFadesFromTheShownPose) {
+    AnimatorController c = ZombieController();
+    c.transitions[0].duration = 0.4f;
+    animator.SetController(c);
+    arm.SetLocalEulerAngles({-20, 0, 0});
+    animator.SetTrigger("isWalk");
+    t.Step(3);  // 0.2 s into walking and into the fade: half way from -20 to 16 degrees
+    EXPECT_TRUE(animator.IsInTransition());
+    EXPECT_NEAR(ArmPitch(arm), -2.0f, 0.5f);
+    t.Step(2);  // 0.4 s: fully faded in
+    EXPECT_FALSE(animator.IsInTransition());
+    EXPECT_NEAR(ArmPitch(arm), 32.0f, 1e-2f);
+}
+
+}  // namespace
+}  // namespace zr

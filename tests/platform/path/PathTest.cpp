@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/core/Transform.h"
+#include "platform/path/PathFollower.h"
+#include "platform/path/SplinePath.h"
+#include "support/TestWorld.h"
+
+namespace zr {
+namespace {
+
+// Points on a quarter circle of radius 20 round the origin, from +Z turning toward +X.
+std::vector<glm::vec3> QuarterCircle(int count = 7) {
+    std::vector<glm::vec3> points;
+    for (int i = 0; i < count; ++i) {
+        const float a = std::numbers::pi_v<float> / 2.0f * static_cast<float>(i) / (count - 1);
+        points.push_back({20.0f - 20.0f * std::cos(a), 0.0f, 20.0f * std::sin(a)});
+    }
+    return points;
+}
+
+class PathTest : public ::testing::Test {
+  protected:
+    test::TestWorld t{0.1f};
+    GameObject& road = t.world.CreateGameObject("road");
+    SplinePath& path = road.AddComponent<SplinePath>(QuarterCircle());
+    GameObject& car = t.world.CreateGameObject("car");
+    PathFollower& follower = car.AddComponent<PathFollower>();
+};
+
+TEST_F(PathTest, PassesThroughItsPointsWithTheArcLength) {
+    const float arc = 10.0f * std::numbers::pi_v<float>;
+    EXPECT_NEAR(path.Length(), arc, arc * 0.01f);
+    EXPECT_NEAR(glm::length(path.PositionAt(0.0f) - glm::vec3(0, 0, 0)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(path.PositionAt(path.Length()) - glm::vec3(20, 0, 20)), 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(path.PositionAt(path.Length() / 2) -
+                            glm::vec3(20 - 20 * std::cos(0.785398f), 0, 20 * std::sin(0.785398f))),
+                0.0f, 0.05f);
+    // The ends head along their first chord, 7.5 degrees off the circle's tangent.
+    EXPECT_NEAR(glm::dot(path.TangentAt(0.0f), glm::vec3(0, 0, 1)), 0.9914f, 1e-3f);
+    EXPECT_NEAR(glm::dot(path.TangentAt(path.Length()), glm::vec3(1, 0, 0)), 0.9914f, 1e-3f);
+    const glm::vec3 forward = path.RotationAt(path.Length() / 2) * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(1, 0, 1))), 1.0f, 1e-3f);
+    EXPECT_NEAR(path.ClosestDistance({25, 3, 20}), path.Length(), 0.05f);
+    EXPECT_NEAR(path.ClosestDistance(path.PositionAt(12.0f) + glm::vec3(0, 1, 0)), 12.0f, 0.05f);
+}
+
+TEST_F(PathTest, ConstantSpeedGivesEqualStepsAlongACurve) {
+    follower.SetPath(&path);
+    follower.followSpeed = 10.0f;
+    glm::vec3 previous = car.GetTransform().Position();
+    for (int step = 0; step < 25; ++step) {
+        follower.Advance(0.1f);
+        const glm::vec3 now = car.GetTransform().Position();
+        EXPECT_NEAR(glm::length(now - previous), 1.0f, 0.01f) << "step " << step;
+        const glm::vec3 facing = car.GetTransform().Forward();
+        EXPECT_NEAR(glm::dot(facing, path.TangentAt(follower.Distance())), 1.0f, 1e-4f);
+        previous = now;
+    }
+    EXPECT_NEAR(follower.Distance(), 25.0f, 1e-3f);
+}
+
+TEST_F(PathTest, FollowerMovesOnlyWhenToldAndStopsAtTheEnd) {
+    follower.SetPath(&path);
+    follower.followSpeed = 100.0f;
+    t.Step(10);
+    EXPECT_EQ(follower.Distance(), 0.0f) << "never moves by itself";
+    EXPECT_EQ(car.GetTransform().Position(), path.PositionAt(0.0f));
+    follower.Advance(1.0f);
+    EXPECT_TRUE(follower.IsAtEnd());
+    EXPECT_EQ(follower.Distance(), path.Length());
+    follower.Advance(1.0f);
+    EXPECT_EQ(car.GetTransform().Position(), path.PositionAt(path.Length()));
+    follower.followSpeed = -1000.0f;
+    follower.Advance(1.0f);
+    EXPECT_EQ(follower.Distance(), 0.0f);
+}
+
+TEST_F(PathTest, SwappingPathsStartsAtTheNewPathsBeginning) {
+    follower.SetPath(&path);
+    follower.followSpeed = 5.0f;
+    follower.Advance(1.0f);
+    GameObject& other = t.world.CreateGameObject("other road");
+    other.GetTransform().SetPosition({100, 0, 0});
+    SplinePath& straight =
+        other.AddComponent<SplinePath>(std::vector<glm::vec3>{{0, 0, 0}, {0, 0, 50}});
+    follower.SetPath(&straight);
+    EXPECT_EQ(follower.Distance(), 0.0f);
+    EXPECT_EQ(car.GetTransform().Position(), glm::vec3(100, 0, 0));
+    follower.Advance(1.0f);
+    EXPECT_NEAR(glm::length(car.GetTransform().Position() - glm::vec3(100, 0, 5)), 0.0f, 1e-4f);
+
+    // A destroyed path leaves the follower where it stands.
+    t.world.DestroyImmediate(other);
+    follower.Advance(1.0f);
+    EXPECT_EQ(follower.GetPath(), nullptr);
+    EXPECT_NEAR(car.GetTransform().Position().z, 5.0f, 1e-4f);
+}
+
+TEST_F(PathTest, LocalPointsMoveWithThePathWorldPointsDoNot) {
+    road.GetTransform().SetPosition({0, 0, 10});
+    road.GetTransform().SetEulerAngles({0, 90, 0});
+    EXPECT_NEAR(glm::length(path.PositionAt(path.Length()) - glm::vec3(20, 0, -10)), 0.0f, 1e-3f);
+    path.SetPoints(QuarterCircle(), PathSpace::World);
+    EXPECT_NEAR(glm::length(path.PositionAt(path.Length()) - glm::vec3(20, 0, 20)), 0.0f, 1e-3f);
+}
+
+TEST_F(PathTest, DegeneratePathsAreSafe) {
+    path.SetPoints({});
+    EXPECT_EQ(path.Length(), 0.0f);
+    EXPECT_EQ(path.PositionAt(3.0f), road.GetTransform().Position());
+    path.SetPoints({{1, 2, 3}, {1, 2, 3}});
+    EXPECT_EQ(path.Length(), 0.0f);
+    EXPECT_EQ(path.PositionAt(3.0f), glm::vec3(1, 2, 3));
+    follower.SetPath(&path);
+    follower.followSpeed = 1.0f;
+    follower.Advance(1.0f);
+    EXPECT_EQ(car.GetTransform().Position(), glm::vec3(1, 2, 3));
+}
+
+}  // namespace
+}  // namespace zr
