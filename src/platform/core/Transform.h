@@ -4,6 +4,7 @@
 // Z, X, Y order; read back, each lies in [0, 360). Positive yaw turns +Z toward +X.
 
 #include <glm/glm.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
@@ -42,7 +43,7 @@ class Transform {
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     const glm::mat4& LocalToWorldMatrix() const;
-    glm::mat4 WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+    glm::mat4 WorldToLocalMatrix() const { return glm::affineInverse(LocalToWorldMatrix()); }
 
     // Axes of the world rotation.
     glm::vec3 Forward() const;
