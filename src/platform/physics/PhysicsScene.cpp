@@ -1,0 +1,720 @@
+#include "platform/physics/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletMath.h"
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace zr {
+
+namespace {
+
+// Solid pairs closer than this count as touching (a resting contact hovers around zero).
+constexpr btScalar kSolidTouch = 0.01f;
+
+btTransform TransformPose(const Transform& t) {
+    return MakePose(t.Position(), t.Rotation());
+}
+
+btTransform ColliderPose(const Collider& collider) {
+    const Transform& t = collider.GetTransform();
+    return MakePose(t.TransformPoint(collider.Center()), t.Rotation());
+}
+
+int Depth(const Transform& t) {
+    int depth = 0;
+    for (const Transform* node = t.Parent(); node; node = node->Parent())
+        ++depth;
+    return depth;
+}
+
+// Damping per second as Bullet's per-step factor: Bullet scales velocity by (1 - d)^dt.
+btScalar BulletDamping(float perSecond, float step) {
+    if (perSecond <= 0.0f || step <= 0.0f) return 0.0f;
+    return btClamped(1.0f - std::pow(1.0f + perSecond * step, -1.0f / step), 0.0f, 1.0f);
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, const T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+template <class T>
+void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& entry) {
+    const std::size_t slot = entry.slot;
+    if (slot + 1 != list.size()) {
+        std::swap(list[slot], list.back());
+        list[slot]->slot = slot;
+    }
+    list.pop_back();
+}
+
+ColliderEntry* Pick(const PhysObject& object, int index) {
+    if (!object.compound) return object.colliders.empty() ? nullptr : object.colliders[0];
+    if (index < 0 || index >= static_cast<int>(object.colliders.size())) return nullptr;
+    return object.colliders[index];
+}
+
+}  // namespace
+
+bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                                       btBroadphaseProxy* proxy1) const {
+    const auto* a = static_cast<const PhysObject*>(
+        static_cast<btCollisionObject*>(proxy0->m_clientObject)->getUserPointer());
+    const auto* b = static_cast<const PhysObject*>(
+        static_cast<btCollisionObject*>(proxy1->m_clientObject)->getUserPointer());
+    if (!a || !b) return false;
+    if (a->ownerId == b->ownerId) return false;
+    if (a->bodyId != 0 && a->bodyId == b->bodyId) return false;
+    if (a->kind == MotionKind::Static && b->kind == MotionKind::Static) return false;
+    if (!a->trigger && !b->trigger && a->kind != MotionKind::Dynamic &&
+        b->kind != MotionKind::Dynamic) {
+        return false;
+    }
+    return (a->collideMask & b->layerBits) != 0;
+}
+
+PhysicsScene::PhysicsScene(const LayerMatrix& layers)
+    : layers_(layers),
+      dispatcher_(&configuration_),
+      world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    world_.getPairCache()->setOverlapFilterCallback(&filter_);
+    // Static objects keep the bounds they were added with; only active ones are refreshed.
+    world_.setForceUpdateAllAabbs(false);
+    world_.setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsScene::~PhysicsScene() {
+    // Bullet keeps raw pointers: constraints go before bodies, everything before the world.
+    for (auto& joint : joints_) {
+        DestroyConstraint(*joint);
+        joint->joint->entry_ = nullptr;
+    }
+    for (auto& body : bodies_) {
+        RemoveBodyFromWorld(*body);
+        body->body->entry_ = nullptr;
+        body->body->physics_ = nullptr;
+    }
+    for (auto& collider : colliders_) {
+        RemoveOwnObject(*collider);
+        collider->collider->entry_ = nullptr;
+        collider->collider->physics_ = nullptr;
+    }
+    for (auto& joint : joints_)
+        joint->joint->physics_ = nullptr;
+}
+
+void PhysicsScene::SetGravity(const glm::vec3& gravity) {
+    world_.setGravity(ToBt(gravity));
+    for (auto& body : bodies_) {
+        if (!body->Dynamic() || !body->body->UseGravity()) continue;
+        body->rigid->setGravity(ToBt(gravity));
+        body->rigid->activate(true);
+    }
+}
+
+// --- registration ------------------------------------------------------------------------------
+
+ColliderEntry& PhysicsScene::Add(Collider& collider) {
+    auto entry = std::make_unique<ColliderEntry>();
+    entry->collider = &collider;
+    entry->ref = Ref<Collider>(collider);
+    entry->id = nextColliderId_++;
+    entry->layer = collider.GetGameObject().GetLayer();
+    entry->trigger = collider.IsTrigger();
+    entry->slot = colliders_.size();
+    ColliderEntry& added = *entry;
+    colliders_.push_back(std::move(entry));
+    if (BodyEntry* body = FindBody(collider)) {
+        added.body = body;
+        body->attached.push_back(&added);
+    }
+    Queue(added);
+    return added;
+}
+
+void PhysicsScene::Remove(ColliderEntry& entry) {
+    RemoveOwnObject(entry);
+    if (BodyEntry* body = entry.body) {
+        EraseValue(body->attached, &entry);
+        std::replace(body->phys.colliders.begin(), body->phys.colliders.end(), &entry,
+                     static_cast<ColliderEntry*>(nullptr));
+        Queue(*body);
+    }
+    if (entry.queued) EraseValue(dirtyColliders_, &entry);
+    EraseValue(moving_, &entry);
+    EraseValue(static_, &entry);
+    listsDirty_ = true;
+    SwapRemove(colliders_, entry);
+}
+
+void PhysicsScene::Queue(ColliderEntry& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    dirtyColliders_.push_back(&entry);
+}
+
+BodyEntry& PhysicsScene::Add(Rigidbody& body) {
+    auto entry = std::make_unique<BodyEntry>();
+    entry->body = &body;
+    entry->slot = bodies_.size();
+    BodyEntry& added = *entry;
+    bodies_.push_back(std::move(entry));
+    attachmentsDirty_ = true;
+    return added;
+}
+
+void PhysicsScene::Remove(BodyEntry& entry) {
+    for (JointEntry* joint : entry.joints) {
+        DestroyConstraint(*joint);
+        if (joint->a == &entry) joint->a = nullptr;
+        if (joint->b == &entry) joint->b = nullptr;
+        Queue(*joint);
+    }
+    RemoveBodyFromWorld(entry);
+    for (ColliderEntry* collider : entry.attached) {
+        collider->body = nullptr;
+        Queue(*collider);
+    }
+    if (entry.queued) EraseValue(dirtyBodies_, &entry);
+    if (entry.hasPending) EraseValue(pending_, &entry);
+    EraseValue(kinematic_, &entry);
+    EraseValue(dynamic_, &entry);
+    attachmentsDirty_ = true;
+    listsDirty_ = true;
+    SwapRemove(bodies_, entry);
+}
+
+void PhysicsScene::Queue(BodyEntry& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    dirtyBodies_.push_back(&entry);
+}
+
+void PhysicsScene::QueuePending(BodyEntry& entry) {
+    if (entry.hasPending) return;
+    entry.hasPending = true;
+    pending_.push_back(&entry);
+}
+
+JointEntry& PhysicsScene::Add(CharacterJoint& joint) {
+    auto entry = std::make_unique<JointEntry>();
+    entry->joint = &joint;
+    entry->slot = joints_.size();
+    JointEntry& added = *entry;
+    joints_.push_back(std::move(entry));
+    Queue(added);
+    return added;
+}
+
+void PhysicsScene::Remove(JointEntry& entry) {
+    DestroyConstraint(entry);
+    LinkJoint(entry, nullptr, nullptr);
+    if (entry.queued) EraseValue(dirtyJoints_, &entry);
+    SwapRemove(joints_, entry);
+}
+
+void PhysicsScene::Queue(JointEntry& entry) {
+    if (entry.queued) return;
+    entry.queued = true;
+    dirtyJoints_.push_back(&entry);
+}
+
+BodyEntry* PhysicsScene::FindBody(const Collider& collider) const {
+    for (const Transform* node = &collider.GetTransform(); node; node = node->Parent()) {
+        const Rigidbody* body = node->GetGameObject().GetComponent<Rigidbody>();
+        if (body && body->entry_) return body->entry_;
+    }
+    return nullptr;
+}
+
+void PhysicsScene::ResolveAttachments() {
+    for (auto& entry : colliders_) {
+        BodyEntry* body = FindBody(*entry->collider);
+        if (body == entry->body) continue;
+        if (entry->body) {
+            EraseValue(entry->body->attached, entry.get());
+            std::replace(entry->body->phys.colliders.begin(), entry->body->phys.colliders.end(),
+                         entry.get(), static_cast<ColliderEntry*>(nullptr));
+            Queue(*entry->body);
+        }
+        entry->body = body;
+        if (body) body->attached.push_back(entry.get());
+        Queue(*entry);
+    }
+    // A body that arrived may be the one a waiting joint needs.
+    for (auto& joint : joints_) {
+        if (!joint->a || (joint->joint->ConnectedBody() && !joint->b)) Queue(*joint);
+    }
+}
+
+// --- rebuilding --------------------------------------------------------------------------------
+
+void PhysicsScene::Flush() {
+    if (attachmentsDirty_) {
+        attachmentsDirty_ = false;
+        ResolveAttachments();
+    }
+    if (refilter_) {
+        refilter_ = false;
+        for (auto& entry : colliders_)
+            Queue(*entry);
+        for (auto& entry : bodies_) {
+            if (entry->Simulated()) Queue(*entry);
+        }
+    }
+    // Colliders may queue their bodies, and bodies their joints, so this order settles it.
+    while (!dirtyColliders_.empty()) {
+        auto list = std::move(dirtyColliders_);
+        dirtyColliders_.clear();
+        for (ColliderEntry* entry : list) {
+            entry->queued = false;
+            RebuildCollider(*entry);
+        }
+    }
+    while (!dirtyBodies_.empty()) {
+        auto list = std::move(dirtyBodies_);
+        dirtyBodies_.clear();
+        for (BodyEntry* entry : list) {
+            entry->queued = false;
+            RebuildBody(*entry);
+        }
+    }
+    while (!dirtyJoints_.empty()) {
+        auto list = std::move(dirtyJoints_);
+        dirtyJoints_.clear();
+        for (JointEntry* entry : list) {
+            entry->queued = false;
+            RebuildJoint(*entry);
+        }
+    }
+    if (!pending_.empty()) ApplyPending();
+    if (listsDirty_) RebuildLists();
+}
+
+void PhysicsScene::RemoveOwnObject(ColliderEntry& entry) {
+    if (entry.object && entry.phys.inWorld) world_.removeCollisionObject(entry.object.get());
+    entry.phys.inWorld = false;
+}
+
+void PhysicsScene::RebuildCollider(ColliderEntry& entry) {
+    Collider& collider = *entry.collider;
+    entry.trigger = collider.IsTrigger();
+    entry.layer = collider.GetGameObject().GetLayer();
+    if (entry.body) Queue(*entry.body);
+    RemoveOwnObject(entry);
+    listsDirty_ = true;
+    if (!entry.trigger && entry.body) {
+        entry.object.reset();
+        entry.shape.reset();
+        return;
+    }
+    entry.shape = MakeShape(collider.Shape(), collider.GetTransform().LossyScale());
+    if (!entry.object) entry.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *entry.object;
+    object.setCollisionShape(entry.shape.get());
+
+    PhysObject& phys = entry.phys;
+    phys.kind = entry.body || entry.moved ? MotionKind::Kinematic : MotionKind::Static;
+    phys.trigger = entry.trigger;
+    phys.compound = false;
+    phys.layerBits = 1u << entry.layer;
+    phys.collideMask = layers_.MaskFor(phys.layerBits);
+    phys.ownerId = collider.GetGameObject().GetInstanceID();
+    phys.bodyId = entry.body ? entry.body->body->GetInstanceID() : 0;
+    phys.colliders.assign(1, &entry);
+    object.setUserPointer(&phys);
+
+    int flags = object.getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                  btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    flags |= phys.kind == MotionKind::Static ? btCollisionObject::CF_STATIC_OBJECT
+                                             : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (entry.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+
+    entry.pose = ColliderPose(collider);
+    object.setWorldTransform(entry.pose);
+    object.setInterpolationWorldTransform(entry.pose);
+    world_.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
+                              btBroadphaseProxy::AllFilter);
+    // Static objects sleep, so resting bodies next to them cost no narrow phase.
+    object.forceActivationState(phys.kind == MotionKind::Static ? ISLAND_SLEEPING
+                                                                : DISABLE_DEACTIVATION);
+    phys.inWorld = true;
+}
+
+void PhysicsScene::RemoveBodyFromWorld(BodyEntry& entry) {
+    if (entry.rigid && entry.phys.inWorld) world_.removeRigidBody(entry.rigid.get());
+    entry.phys.inWorld = false;
+}
+
+void PhysicsScene::RebuildBody(BodyEntry& entry) {
+    // Bullet's constraints point at the body: they go first and are made again afterwards.
+    for (JointEntry* joint : entry.joints) {
+        DestroyConstraint(*joint);
+        Queue(*joint);
+    }
+    listsDirty_ = true;
+    const Rigidbody& settings = *entry.body;
+    const bool wasDynamic = entry.Dynamic();
+    // A kinematic body starts at rest unless code asked for a velocity.
+    btVector3 velocity(0, 0, 0);
+    btVector3 angular(0, 0, 0);
+    if (wasDynamic) {
+        velocity = entry.rigid->getLinearVelocity();
+        angular = entry.rigid->getAngularVelocity();
+    } else if (entry.velocitySet) {
+        velocity = entry.setVelocity;
+        angular = entry.setAngularVelocity;
+    }
+    entry.setVelocity.setZero();
+    entry.setAngularVelocity.setZero();
+    entry.velocitySet = false;
+    RemoveBodyFromWorld(entry);
+
+    std::vector<ColliderEntry*> solids;
+    for (ColliderEntry* collider : entry.attached) {
+        if (!collider->collider->IsTrigger()) solids.push_back(collider);
+    }
+    const Transform& transform = settings.GetTransform();
+    entry.pose = TransformPose(transform);
+    entry.depth = Depth(transform);
+    entry.phys.colliders = solids;
+    if (solids.empty()) {
+        // Keep the body's own state so that a later collider resumes it.
+        entry.setVelocity = velocity;
+        entry.setAngularVelocity = angular;
+        entry.velocitySet = true;
+        entry.shape.reset();
+        entry.childShapes.clear();
+        if (entry.rigid) entry.rigid->setCollisionShape(nullptr);
+        return;
+    }
+
+    const btTransform toBody = entry.pose.inverse();
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> children;
+    entry.phys.layerBits = 0;
+    if (solids.size() == 1) {
+        const Collider& collider = *solids[0]->collider;
+        entry.offset = toBody * ColliderPose(collider);
+        shape = MakeShape(collider.Shape(), collider.GetTransform().LossyScale());
+        entry.phys.compound = false;
+    } else {
+        std::vector<btTransform> locals;
+        btVector3 centre(0, 0, 0);
+        btScalar total = 0;
+        for (ColliderEntry* solid : solids) {
+            const Collider& collider = *solid->collider;
+            children.push_back(MakeShape(collider.Shape(), collider.GetTransform().LossyScale()));
+            locals.push_back(toBody * ColliderPose(collider));
+            const btScalar volume = ShapeVolume(*children.back());
+            centre += locals.back().getOrigin() * volume;
+            total += volume;
+        }
+        centre /= std::max(total, btScalar(1e-9f));
+        entry.offset = btTransform(btQuaternion::getIdentity(), centre);
+        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(solids.size()));
+        const btTransform fromCentre = entry.offset.inverse();
+        for (std::size_t i = 0; i < solids.size(); ++i)
+            compound->addChildShape(fromCentre * locals[i], children[i].get());
+        shape = std::move(compound);
+        entry.phys.compound = true;
+    }
+    for (ColliderEntry* solid : solids) {
+        solid->layer = solid->collider->GetGameObject().GetLayer();
+        entry.phys.layerBits |= 1u << solid->layer;
+    }
+
+    if (!entry.rigid) {
+        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape.get());
+        entry.rigid = std::make_unique<btRigidBody>(info);
+    }
+    btRigidBody& rigid = *entry.rigid;
+    rigid.setCollisionShape(shape.get());
+    entry.shape = std::move(shape);
+    entry.childShapes = std::move(children);
+
+    PhysObject& phys = entry.phys;
+    const bool kinematic = settings.IsKinematic();
+    phys.kind = kinematic ? MotionKind::Kinematic : MotionKind::Dynamic;
+    phys.trigger = false;
+    phys.collideMask = layers_.MaskFor(phys.layerBits);
+    phys.ownerId = settings.GetGameObject().GetInstanceID();
+    phys.bodyId = settings.GetInstanceID();
+    rigid.setUserPointer(&phys);
+
+    btVector3 inertia(0, 0, 0);
+    if (kinematic) {
+        rigid.setMassProps(0, inertia);
+        rigid.setCollisionFlags(rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+        const btScalar mass = std::max(settings.Mass(), 1e-4f);
+        entry.shape->calculateLocalInertia(mass, inertia);
+        rigid.setMassProps(mass, inertia);
+        rigid.setCollisionFlags(rigid.getCollisionFlags() &
+                                ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    }
+    rigid.setAngularFactor(settings.FreezeRotation() ? 0.0f : 1.0f);
+    rigid.setDamping(BulletDamping(settings.Drag(), stepSeconds_),
+                     BulletDamping(settings.AngularDrag(), stepSeconds_));
+    const bool gravity = settings.UseGravity();
+    rigid.setFlags(gravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                           : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (settings.GetCollisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic) {
+        const btScalar inner = InnerRadius(*entry.shape);
+        rigid.setCcdMotionThreshold(inner);
+        rigid.setCcdSweptSphereRadius(inner * 0.9f);
+    } else {
+        rigid.setCcdMotionThreshold(0);
+    }
+
+    const btTransform pose = entry.pose * entry.offset;
+    rigid.setCenterOfMassTransform(pose);
+    rigid.setInterpolationWorldTransform(pose);
+    rigid.updateInertiaTensor();
+    rigid.clearForces();
+    world_.addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!gravity) rigid.setGravity(btVector3(0, 0, 0));
+    if (kinematic) {
+        rigid.forceActivationState(DISABLE_DEACTIVATION);
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        rigid.forceActivationState(ACTIVE_TAG);
+        rigid.setDeactivationTime(0);
+        rigid.setLinearVelocity(velocity);
+        rigid.setAngularVelocity(angular);
+    }
+    rigid.setInterpolationLinearVelocity(rigid.getLinearVelocity());
+    rigid.setInterpolationAngularVelocity(rigid.getAngularVelocity());
+    phys.inWorld = true;
+}
+
+void PhysicsScene::DestroyConstraint(JointEntry& entry) {
+    if (!entry.constraint) return;
+    world_.removeConstraint(entry.constraint.get());
+    entry.constraint.reset();
+}
+
+void PhysicsScene::LinkJoint(JointEntry& entry, BodyEntry* a, BodyEntry* b) {
+    for (BodyEntry* old : {entry.a, entry.b}) {
+        if (old) EraseValue(old->joints, &entry);
+    }
+    entry.a = a;
+    entry.b = b;
+    if (a) a->joints.push_back(&entry);
+    if (b && b != a) b->joints.push_back(&entry);
+}
+
+void PhysicsScene::RebuildJoint(JointEntry& entry) {
+    DestroyConstraint(entry);
+    CharacterJoint& joint = *entry.joint;
+    const Rigidbody* own = joint.GetGameObject().GetComponent<Rigidbody>();
+    const Rigidbody* connected = joint.ConnectedBody();
+    BodyEntry* a = own ? own->entry_ : nullptr;
+    BodyEntry* b = connected ? connected->entry_ : nullptr;
+    if (a == b) b = nullptr;
+    LinkJoint(entry, a, b);
+    if (!a || !a->Simulated()) return;
+    if (connected && (!b || !b->Simulated())) return;
+    if (!a->Dynamic() && !(b && b->Dynamic())) return;
+
+    const CharacterJointSettings& s = joint.Settings();
+    const float low = glm::radians(std::min(s.lowTwistLimit, s.highTwistLimit));
+    const float high = glm::radians(std::max(s.lowTwistLimit, s.highTwistLimit));
+    // Bullet's twist range is symmetric: turn frame A to the middle of the asked range.
+    const btTransform twistMiddle(btQuaternion(btVector3(1, 0, 0), (low + high) * 0.5f));
+    const btTransform frameA =
+        a->offset.inverse() * MakePose(joint.framePositionA_, joint.frameRotationA_) * twistMiddle;
+    btTransform frameB = MakePose(joint.framePositionB_, joint.frameRotationB_);
+    btRigidBody* other = &btTypedConstraint::getFixedBody();
+    if (b) {
+        frameB = b->offset.inverse() * frameB;
+        other = b->rigid.get();
+    }
+    auto cone = std::make_unique<btConeTwistConstraint>(*a->rigid, *other, frameA, frameB);
+    const auto swing = [](float degrees) {
+        return glm::radians(std::clamp(std::fabs(degrees), 0.0f, 177.0f));
+    };
+    cone->setLimit(swing(s.swing1Limit), swing(s.swing2Limit), (high - low) * 0.5f, 0.9f, 0.3f,
+                   1.0f);
+    world_.addConstraint(cone.get(), !s.enableCollision);
+    entry.constraint = std::move(cone);
+}
+
+void PhysicsScene::ApplyPending() {
+    for (BodyEntry* entry : pending_) {
+        entry->hasPending = false;
+        if (entry->Dynamic()) {
+            btRigidBody& rigid = *entry->rigid;
+            if (!entry->force.isZero()) rigid.applyCentralForce(entry->force);
+            if (!entry->velocityChange.isZero()) {
+                rigid.setLinearVelocity(rigid.getLinearVelocity() + entry->velocityChange);
+            }
+            rigid.activate(true);
+        }
+        entry->force.setZero();
+        entry->velocityChange.setZero();
+    }
+    pending_.clear();
+}
+
+void PhysicsScene::RebuildLists() {
+    listsDirty_ = false;
+    kinematic_.clear();
+    dynamic_.clear();
+    moving_.clear();
+    static_.clear();
+    for (auto& entry : bodies_) {
+        if (!entry->Simulated()) continue;
+        (entry->Dynamic() ? dynamic_ : kinematic_).push_back(entry.get());
+    }
+    std::stable_sort(dynamic_.begin(), dynamic_.end(),
+                     [](const BodyEntry* l, const BodyEntry* r) { return l->depth < r->depth; });
+    for (auto& entry : colliders_) {
+        if (!entry->phys.inWorld) continue;
+        (entry->phys.kind == MotionKind::Static ? static_ : moving_).push_back(entry.get());
+    }
+}
+
+// --- step --------------------------------------------------------------------------------------
+
+void PhysicsScene::ScanChanges() {
+    for (auto& entry : colliders_) {
+        const int layer = entry->collider->GetGameObject().GetLayer();
+        if (layer == entry->layer) continue;
+        entry->layer = layer;
+        Queue(*entry);
+    }
+    for (ColliderEntry* entry : static_) {
+        if (!PoseMoved(ColliderPose(*entry->collider), entry->pose)) continue;
+        entry->moved = true;
+        Queue(*entry);
+    }
+}
+
+void PhysicsScene::SyncBeforeStep() {
+    for (BodyEntry* entry : kinematic_) {
+        entry->velocityBefore = entry->rigid->getLinearVelocity();
+        entry->pose = TransformPose(entry->body->GetTransform());
+        entry->rigid->setWorldTransform(entry->pose * entry->offset);
+    }
+    for (BodyEntry* entry : dynamic_) {
+        entry->velocityBefore = entry->rigid->getLinearVelocity();
+        const btTransform pose = TransformPose(entry->body->GetTransform());
+        if (!PoseMoved(pose, entry->pose)) continue;
+        // Moved by code: teleport, keeping the velocity.
+        entry->pose = pose;
+        const btTransform body = pose * entry->offset;
+        entry->rigid->setWorldTransform(body);
+        entry->rigid->setInterpolationWorldTransform(body);
+        entry->rigid->activate(true);
+    }
+    for (ColliderEntry* entry : moving_) {
+        entry->pose = ColliderPose(*entry->collider);
+        entry->object->setWorldTransform(entry->pose);
+    }
+}
+
+void PhysicsScene::WriteBack() {
+    for (BodyEntry* entry : dynamic_) {
+        if (!entry->rigid->isActive()) continue;
+        entry->pose = entry->rigid->getWorldTransform() * entry->offset.inverse();
+        entry->body->GetTransform().SetPositionAndRotation(ToGlm(entry->pose.getOrigin()),
+                                                           ToGlm(entry->pose.getRotation()));
+    }
+}
+
+void PhysicsScene::ScanContacts(ContactTracker& tracker) {
+    const int count = dispatcher_.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(i);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const auto* a = static_cast<const PhysObject*>(manifold->getBody0()->getUserPointer());
+        const auto* b = static_cast<const PhysObject*>(manifold->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        const bool trigger = a->trigger || b->trigger;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& point = manifold->getContactPoint(k);
+            if (point.getDistance() > (trigger ? 0.0f : kSolidTouch)) continue;
+            ColliderEntry* ca = Pick(*a, point.m_index0);
+            ColliderEntry* cb = Pick(*b, point.m_index1);
+            if (!ca || !cb || !layers_.Collide(ca->layer, cb->layer)) continue;
+            if (trigger) {
+                tracker.TriggerTouch(*ca, *cb);
+                if (!a->compound && !b->compound) break;
+            } else {
+                tracker.SolidTouch(*ca, *cb, point);
+            }
+        }
+    }
+}
+
+void PhysicsScene::Step(float seconds, ContactTracker& tracker) {
+    if (seconds <= 0.0f) return;
+    if (seconds != stepSeconds_) {
+        stepSeconds_ = seconds;
+        for (auto& entry : bodies_) {
+            if (entry->Simulated()) Queue(*entry);  // damping depends on the step
+        }
+    }
+    ScanChanges();
+    Flush();
+    SyncBeforeStep();
+    world_.stepSimulation(seconds, 0, seconds);
+    WriteBack();
+    tracker.BeginStep();
+    ScanContacts(tracker);
+}
+
+// --- queries -----------------------------------------------------------------------------------
+
+void PhysicsScene::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                                 bool includeTriggers, std::vector<Collider*>& out) {
+    Flush();
+    struct Collect : btBroadphaseAabbCallback {
+        std::vector<const btCollisionObject*>* found = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    } collect;
+    candidates_.clear();
+    collect.found = &candidates_;
+    const btScalar r = std::max(radius, 0.0f);
+    const btVector3 c = ToBt(centre);
+    broadphase_.aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), collect);
+    for (const btCollisionObject* object : candidates_) {
+        const auto* phys = static_cast<const PhysObject*>(object->getUserPointer());
+        if (!phys) continue;
+        const btCollisionShape* shape = object->getCollisionShape();
+        for (std::size_t i = 0; i < phys->colliders.size(); ++i) {
+            const ColliderEntry* entry = phys->colliders[i];
+            if (!entry || (entry->trigger && !includeTriggers)) continue;
+            const int layer = entry->collider->GetGameObject().GetLayer();
+            if (!(layerMask & (1u << layer))) continue;
+            bool touches;
+            if (phys->compound) {
+                const auto* compound = static_cast<const btCompoundShape*>(shape);
+                touches = SphereTouches(
+                    *compound->getChildShape(static_cast<int>(i)),
+                    object->getWorldTransform() * compound->getChildTransform(static_cast<int>(i)),
+                    c, r);
+            } else {
+                touches = SphereTouches(*shape, object->getWorldTransform(), c, r);
+            }
+            if (touches) out.push_back(entry->collider);
+        }
+    }
+}
+
+}  // namespace zr

@@ -1,0 +1,119 @@
+#pragma once
+// PhysicsScene: the Bullet side of the physics world (internal to this module). It mirrors the
+// registered colliders, rigidbodies and joints as Bullet objects, applies their changes before
+// each step (never from inside Bullet), moves kinematic objects to their transforms, steps,
+// writes dynamic poses back and reads touching pairs from the contact manifolds.
+//
+// Object model: a Rigidbody is one btRigidBody whose shape is its single solid collider, or a
+// compound of several (centre of mass at their volume-weighted middle). Triggers and solids
+// without a body have their own btCollisionObject: triggers never respond to contacts, bodiless
+// solids are static until their transform moves, then kinematic. A pair filter applies the
+// layer matrix and skips pairs that can never matter (static-static, solid pairs without a
+// dynamic side, shapes of one object or one body).
+//
+// Sections: registration; step; queries.
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <memory>
+#include <vector>
+
+#include "platform/physics/LayerMatrix.h"
+#include "platform/physics/PhysicsEntries.h"
+
+namespace zr {
+
+class CharacterJoint;
+class Collider;
+class ContactTracker;
+class Rigidbody;
+
+class PhysicsScene {
+  public:
+    explicit PhysicsScene(const LayerMatrix& layers);
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // --- registration: entries live until removed; changes wait for the next Flush ---------
+    ColliderEntry& Add(Collider& collider);
+    void Remove(ColliderEntry& entry);
+    void Queue(ColliderEntry& entry);
+    BodyEntry& Add(Rigidbody& body);
+    void Remove(BodyEntry& entry);
+    void Queue(BodyEntry& entry);
+    // Force and velocity changes to apply at the next Flush.
+    void QueuePending(BodyEntry& entry);
+    JointEntry& Add(CharacterJoint& joint);
+    void Remove(JointEntry& entry);
+    void Queue(JointEntry& entry);
+    // The layer matrix changed: every pair is filtered again.
+    void RefilterAll() { refilter_ = true; }
+    void SetGravity(const glm::vec3& gravity);
+
+    // --- step --------------------------------------------------------------------------------
+    // Applies waiting changes (also done before queries).
+    void Flush();
+    // One fixed step of `seconds`; reports the touching pairs to `tracker`.
+    void Step(float seconds, ContactTracker& tracker);
+
+    // --- queries -----------------------------------------------------------------------------
+    void OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                       bool includeTriggers, std::vector<Collider*>& out);
+    int ObjectCount() const { return world_.getNumCollisionObjects(); }
+
+  private:
+    struct PairFilter : btOverlapFilterCallback {
+        bool needBroadphaseCollision(btBroadphaseProxy* proxy0,
+                                     btBroadphaseProxy* proxy1) const override;
+    };
+
+    void ScanChanges();
+    void ResolveAttachments();
+    void RebuildCollider(ColliderEntry& entry);
+    void RebuildBody(BodyEntry& entry);
+    void RebuildJoint(JointEntry& entry);
+    void RemoveOwnObject(ColliderEntry& entry);
+    void RemoveBodyFromWorld(BodyEntry& entry);
+    void DestroyConstraint(JointEntry& entry);
+    void LinkJoint(JointEntry& entry, BodyEntry* a, BodyEntry* b);
+    void ApplyPending();
+    void RebuildLists();
+    void SyncBeforeStep();
+    void WriteBack();
+    void ScanContacts(ContactTracker& tracker);
+    BodyEntry* FindBody(const Collider& collider) const;
+
+    const LayerMatrix& layers_;
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    PairFilter filter_;  // outlives the world that points at it
+    btDiscreteDynamicsWorld world_;
+    float stepSeconds_ = 0.02f;
+
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;
+    std::vector<std::unique_ptr<JointEntry>> joints_;
+    std::uint32_t nextColliderId_ = 1;
+
+    std::vector<ColliderEntry*> dirtyColliders_;
+    std::vector<BodyEntry*> dirtyBodies_;
+    std::vector<JointEntry*> dirtyJoints_;
+    std::vector<BodyEntry*> pending_;
+    bool attachmentsDirty_ = false;
+    bool refilter_ = false;
+    bool listsDirty_ = false;
+
+    // Per-step work lists, rebuilt when membership changes.
+    std::vector<BodyEntry*> kinematic_;
+    std::vector<BodyEntry*> dynamic_;     // parents before children
+    std::vector<ColliderEntry*> moving_;  // own objects that follow their transforms
+    std::vector<ColliderEntry*> static_;  // own objects watched for a first move
+    std::vector<const btCollisionObject*> candidates_;
+};
+
+}  // namespace zr
