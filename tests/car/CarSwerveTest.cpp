@@ -1,0 +1,95 @@
+// Sideways steering from the pointer: per-frame motion, clamping, smoothing, switches and the
+// glide back to the centre.
+
+#include <gtest/gtest.h>
+
+#include "car/CarRig.h"
+
+namespace zr::test {
+namespace {
+
+class Swerve : public ::testing::Test {
+  protected:
+    Swerve() {
+        rig.Drive();
+        rig.settings->MoveForwardSettings.MoveForwardActive = false;  // keep the car in place
+        rig.settings->SwerveSettings.SwerveSpeed = 0.01f;
+        rig.settings->SwerveSettings.SwerveAmount = 2;
+    }
+    float X() const { return rig.swerve->GetTransform().LocalPosition().x; }
+    void SetX(float x) { rig.swerve->GetTransform().SetLocalPosition({x, 0, 0}); }
+    CarRig rig;
+};
+
+TEST_F(Swerve, MotionPerFrameMovesTheCarAndStopsAtTheRoadLimit) {
+    struct Case {
+        float start, pixels, change, end;
+    };
+    for (const Case c :
+         {Case{1.9f, 30, 0.3f, 2}, Case{-1.9f, -30, -0.3f, -2}, Case{0, 50, 0.5f, 0.5f}}) {
+        SetX(c.start);
+        rig.t.Press({300, 500});
+        rig.t.Step();  // the press frame brings no motion
+        EXPECT_EQ(rig.swerve->GetChange(), glm::vec3(0.0f));
+        EXPECT_FLOAT_EQ(X(), c.start);
+        rig.t.Drag({300 + c.pixels, 500});
+        rig.t.Step();
+        EXPECT_NEAR(rig.swerve->localChange.x, c.change, 1e-5);
+        EXPECT_NEAR(X(), c.end, 1e-5);
+        rig.t.Step();  // a resting finger
+        EXPECT_EQ(rig.swerve->GetChange(), glm::vec3(0.0f));
+        EXPECT_NEAR(X(), c.end, 1e-5);
+        rig.t.Release();
+        rig.t.Step();
+        EXPECT_EQ(rig.swerve->GetChange(), glm::vec3(0.0f));
+    }
+}
+
+TEST_F(Swerve, SwitchesOffKeepTheOffsetButInputIsStillRead) {
+    for (bool* gate :
+         {&rig.settings->SwerveSettings.SwerveActive, &rig.settings->SwerveSettings.CanSwerve}) {
+        *gate = false;
+        rig.t.Press({100, 500});
+        rig.t.Step();
+        rig.t.Drag({120, 500});
+        rig.t.Step();
+        EXPECT_NEAR(rig.swerve->localChange.x, 0.2f, 1e-5);
+        EXPECT_EQ(X(), 0.0f);
+        rig.t.Release();
+        rig.t.Step();
+        *gate = true;
+    }
+}
+
+TEST_F(Swerve, SmoothingEasesTowardsTheTargetAndZeroTimeLandsAtOnce) {
+    rig.settings->SwerveSettings.IsSmoothActive = true;
+    rig.settings->SwerveSettings.SmoothTime = 0.06f;
+    rig.t.Press({100, 500});
+    rig.t.Step();
+    rig.t.Drag({200, 500});
+    rig.t.Step();
+    EXPECT_GT(X(), 0.0f);
+    EXPECT_LT(X(), 1.0f);
+    EXPECT_GT(rig.swerve->velocity, 0.0f);
+
+    rig.settings->SwerveSettings.SmoothTime = 0;
+    SetX(0);
+    rig.swerve->velocity = 0;
+    rig.t.Drag({300, 500});
+    rig.t.Step();
+    EXPECT_NEAR(X(), 1.0f, 1e-3);
+}
+
+TEST_F(Swerve, ResetEventGlidesBackToTheCentre) {
+    rig.settings->SwerveSettings.CanSwerve = false;
+    SetX(1.5f);
+    BusSystem::CallResetCarSwerve(0.5f);
+    rig.t.StepSeconds(0.25f);
+    EXPECT_GT(X(), 0.0f);
+    EXPECT_LT(X(), 0.75f);  // OutQuad: past half way at half time
+    rig.t.StepSeconds(0.26f);
+    EXPECT_EQ(X(), 0.0f);
+}
+
+}  // namespace
+}  // namespace zr::test
