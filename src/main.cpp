@@ -1,15 +1,38 @@
 // zedrally: command line, then the app loop.
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <string>
 
 #include "content/GameContent.h"
+#include "content/ShowcaseScene.h"
 #include "platform/app/App.h"
+#include "platform/window/WindowedFrontend.h"
+
+namespace {
+// "720x1280" into its two sizes; false for anything else.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    const char* end = text.data() + text.size();
+    int w = 0, h = 0;
+    const auto first = std::from_chars(text.data(), text.data() + x, w);
+    const auto second = std::from_chars(text.data() + x + 1, end, h);
+    if (first.ec != std::errc() || first.ptr != text.data() + x || second.ec != std::errc() ||
+        second.ptr != end || w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     zr::AppOptions options;
     CLI::App cli{"Zed Rally: steer through the zombie horde to the finish line."};
-    cli.add_flag("--headless", options.headless, "Run without a window on the stepped clock");
+    auto* headless =
+        cli.add_flag("--headless", options.headless, "Run without a window on the stepped clock");
     cli.add_option("--frames", options.frames, "Stop after this many frames (0: run until quit)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--dt", options.dt, "Seconds per frame of the stepped clock")
@@ -19,8 +42,26 @@ int main(int argc, char** argv) {
                    "(default $XDG_DATA_HOME/zedrally or ~/.local/share/zedrally)");
     cli.add_option("--seed", options.seed, "Random seed (0: from the clock)");
     cli.add_flag("--quiet", options.quiet, "Only warnings and errors on the console");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Write frame --frames (default 1) as a PNG, then exit (stepped clock)")
+        ->excludes(headless);
+    std::string window;
+    cli.add_option("--window", window, "Window size WxH in screen coordinates (default 720x1280)")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            return ParseSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, for example 720x1280";
+        });
+    cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
+    cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
     CLI11_PARSE(cli, argc, argv);
+    if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
+    if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
 
     zr::App app(options);
-    return app.Run(zr::RegisterGameContent);
+    const zr::AppSetup setup = options.showcase
+                                   ? zr::AppSetup([](zr::World& world, const zr::AppOptions& o) {
+                                         zr::BuildShowcaseScene(world, o);
+                                     })
+                                   : zr::AppSetup(zr::RegisterGameContent);
+    return app.Run(setup, zr::MakeWindowedFrontend);
 }

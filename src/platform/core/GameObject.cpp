@@ -46,7 +46,9 @@ void GameObject::PropagateActivation(bool nowActive) {
     }
     for (std::size_t i = 0; i < children_.size(); ++i) {
         GameObject& child = *children_[i];
-        if (child.activeSelf_) child.PropagateActivation(nowActive);
+        // A hook above may have switched this child off already (its own flag is then false
+        // though its components still run): a deactivation still reaches them.
+        if (child.activeSelf_ || !nowActive) child.PropagateActivation(nowActive);
     }
 }
 

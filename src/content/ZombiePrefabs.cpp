@@ -1,0 +1,569 @@
+#include "content/ZombiePrefabs.h"
+
+// Sections: looks by type; shared kit; rig; effects and income text; wiring; registration.
+
+#include <array>
+#include <optional>
+#include <utility>
+
+#include "content/ZombieRig.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "tools/EnumInfo.h"
+#include "world/ZombieAnimationController.h"
+#include "world/ZombieCarImpactController.h"
+#include "world/ZombieController.h"
+#include "world/ZombieControllerFinder.h"
+#include "world/ZombieFollowController.h"
+#include "world/ZombieRagDollController.h"
+#include "world/ZombieSettings.h"
+
+namespace zr {
+
+namespace {
+
+using MeshPtr = std::shared_ptr<const Mesh>;
+using MaterialPtr = std::shared_ptr<Material>;
+
+// --- looks by type ------------------------------------------------------------------------
+
+enum class Build { Normal, Slim, Wide };
+enum class Hair { None, Short, Long, Ponytail };
+
+struct Look {
+    Build build;
+    std::uint32_t skin, top, bottom, hair;
+    Hair hairStyle;
+    bool sleeveless;  // upper arms show skin
+    bool skirt;       // hips carry a skirt and the lower legs show skin
+    bool cap;         // police cap and badge
+    bool checks;      // a darker band across the shirt
+};
+
+constexpr std::uint32_t kGreen = 0x8FBF6A, kGreyGreen = 0x7E9C7A, kPale = 0xB8C4A8;
+
+constexpr std::array<Look, 9> kLooks{{
+    {Build::Normal, kGreen, 0xF2F2F2, 0x3B5BA5, 0x3A2A1E, Hair::Short, false, false, false, false},
+    {Build::Normal, kGreyGreen, 0x7A5230, 0x7D8088, 0, Hair::None, false, false, false, false},
+    {Build::Slim, kPale, 0xE36FA8, 0xE36FA8, 0x8C4A2F, Hair::Long, true, true, false, false},
+    {Build::Slim, kGreen, 0xF0C419, 0x7D4BA8, 0x2B2B2B, Hair::Ponytail, true, true, false, false},
+    {Build::Slim, kGreyGreen, 0x3E8E5A, 0x3A3F4A, 0x5A3A22, Hair::Long, false, false, false, false},
+    {Build::Wide, kPale, 0xF2F2F2, 0x4A5568, 0, Hair::None, true, false, false, false},
+    {Build::Wide, kGreen, 0xC0392B, 0x3B5BA5, 0x3A2A1E, Hair::Short, false, false, false, true},
+    {Build::Wide, kGreyGreen, 0xF08A24, 0xF08A24, 0, Hair::None, false, false, false, false},
+    {Build::Normal, kPale, 0x1F2D4F, 0x1F2D4F, 0x2B2B2B, Hair::Short, false, false, true, false},
+}};
+
+// Proportions of a build; bone positions are relative to the parent bone.
+struct Frame {
+    float hipHeight;  // hips above the ground
+    glm::vec3 hips;   // hip box
+    glm::vec3 torso;  // spine box, standing on the spine bone
+    glm::vec3 head;   // head box, standing on the head bone
+    float shoulderX, shoulderY;
+    float upperArmRadius, lowerArmRadius;
+    float legX, upperLegRadius, lowerLegRadius;
+    float massScale;
+};
+
+constexpr float kSpineOffset = 0.1f;  // spine bone above the hips
+constexpr float kLegOffset = 0.08f;   // leg bones below the hips
+constexpr float kUpperArm = 0.34f, kLowerArm = 0.32f;
+
+Frame FrameOf(Build build) {
+    switch (build) {
+        case Build::Slim:
+            return {0.96f,
+                    {0.36f, 0.2f, 0.24f},
+                    {0.38f, 0.52f, 0.24f},
+                    {0.27f, 0.29f, 0.27f},
+                    0.25f,
+                    0.46f,
+                    0.065f,
+                    0.055f,
+                    0.09f,
+                    0.08f,
+                    0.07f,
+                    0.85f};
+        case Build::Wide:
+            return {0.98f,
+                    {0.56f, 0.24f, 0.38f},
+                    {0.66f, 0.6f, 0.44f},
+                    {0.3f, 0.3f, 0.3f},
+                    0.40f,
+                    0.52f,
+                    0.095f,
+                    0.085f,
+                    0.15f,
+                    0.12f,
+                    0.105f,
+                    1.5f};
+        case Build::Normal:
+        default:
+            return {1.0f,
+                    {0.38f, 0.2f, 0.24f},
+                    {0.44f, 0.56f, 0.26f},
+                    {0.28f, 0.3f, 0.28f},
+                    0.28f,
+                    0.5f,
+                    0.075f,
+                    0.065f,
+                    0.1f,
+                    0.09f,
+                    0.08f,
+                    1.0f};
+    }
+}
+
+// --- shared kit ---------------------------------------------------------------------------
+
+struct Palette {
+    MaterialPtr skin, top, bottom, hair, band, accent, eyes;
+};
+
+// What every copy shares: two meshes, each type's materials, the dead look and the settings.
+struct Kit {
+    MeshPtr box = std::make_shared<const Mesh>(MeshBuilder::Box());
+    MeshPtr capsule = std::make_shared<const Mesh>(MeshBuilder::Capsule(0.5f, 2.0f, 8, 2));
+    MaterialPtr dead = Material::Create(Color::Hex(0x8A8D90), "DeadZombie");
+    std::array<Palette, 9> palettes;
+    std::shared_ptr<ZombieSettings> settings;
+
+    explicit Kit(std::shared_ptr<ZombieSettings> shared) : settings(std::move(shared)) {
+        const MaterialPtr eyes = Material::Create(Color::Hex(0x5A0F12), "ZombieEyes");
+        eyes->emission = Color(0.25f, 0.02f, 0.02f);
+        for (std::size_t i = 0; i < kLooks.size(); ++i) {
+            const Look& look = kLooks[i];
+            const std::string type = EnumInfo<ZombieTypes>::names[i];
+            Color band = Color::Hex(look.top);
+            band = Color(band.r * 0.55f, band.g * 0.55f, band.b * 0.55f);
+            palettes[i] = {Material::Create(Color::Hex(look.skin), type + " skin"),
+                           Material::Create(Color::Hex(look.top), type + " top"),
+                           Material::Create(Color::Hex(look.bottom), type + " bottom"),
+                           Material::Create(Color::Hex(look.hair), type + " hair"),
+                           Material::Create(band, type + " band"),
+                           Material::Create(Color::Hex(0xE8C547), type + " badge"),
+                           eyes};
+        }
+    }
+};
+
+GameObject& Piece(GameObject& parent, const char* name, const MeshPtr& mesh,
+                  const MaterialPtr& material, glm::vec3 position, glm::vec3 scale) {
+    GameObject& piece = parent.GetWorld().CreateGameObject(name, &parent);
+    piece.GetTransform().SetLocalPosition(position);
+    piece.GetTransform().SetLocalScale(scale);
+    piece.AddComponent<MeshRenderer>(mesh, material);
+    return piece;
+}
+
+// A capsule piece hanging from its bone, `length` long.
+void Limb(GameObject& bone, const Kit& kit, const MaterialPtr& material, float radius,
+          float length) {
+    Piece(bone, "Mesh", kit.capsule, material, {0.0f, -length * 0.5f, 0.0f},
+          {radius * 2.0f, length * 0.5f, radius * 2.0f});
+}
+
+// --- rig ----------------------------------------------------------------------------------
+
+// A bone at `position` under `parent`: a kinematic body, its collider (off until the ragdoll
+// takes over) and a joint to the parent bone's body.
+GameObject& Bone(GameObject& parent, const char* name, glm::vec3 position, float mass, int layer,
+                 Rigidbody* parentBody, bool sweep = false) {
+    GameObject& bone = parent.GetWorld().CreateGameObject(name, &parent);
+    bone.SetLayer(layer);
+    bone.GetTransform().SetLocalPosition(position);
+    RigidbodySettings body;
+    body.mass = mass;
+    body.drag = 0.1f;
+    body.angularDrag = 0.8f;
+    body.isKinematic = true;
+    // Swept motion is costly; the heavy core bones get it so the car cannot pass through them.
+    body.collisionDetectionMode =
+        sweep ? CollisionDetectionMode::ContinuousDynamic : CollisionDetectionMode::Discrete;
+    bone.AddComponent<Rigidbody>(body);
+    if (parentBody) {
+        CharacterJointSettings joint;
+        joint.connectedBody = parentBody;
+        bone.AddComponent<CharacterJoint>(joint);
+    }
+    return bone;
+}
+
+void BoxShape(GameObject& bone, glm::vec3 center, glm::vec3 size) {
+    bone.AddComponent<BoxCollider>(BoxColliderSettings{center, size, false}).SetEnabled(false);
+}
+
+void CapsuleShape(GameObject& bone, float radius, float length) {
+    CapsuleColliderSettings shape;
+    shape.center = {0.0f, -length * 0.5f, 0.0f};
+    shape.radius = radius;
+    shape.height = length;
+    bone.AddComponent<CapsuleCollider>(shape).SetEnabled(false);
+}
+
+void SetLimits(GameObject& bone, float lowTwist, float highTwist, float swing) {
+    auto* joint = bone.GetComponent<CharacterJoint>();
+    if (!joint) return;
+    CharacterJointSettings settings = joint->Settings();
+    settings.lowTwistLimit = lowTwist;
+    settings.highTwistLimit = highTwist;
+    settings.swing1Limit = swing;
+    settings.swing2Limit = swing;
+    joint->SetSettings(settings);
+}
+
+struct RigParts {
+    GameObject* hips;
+    GameObject* spine;
+};
+
+RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Palette& colours) {
+    const Frame f = FrameOf(look.build);
+    const int layer = root.GetWorld().layers.Define(ZombiePrefabs::kDeadZombieLayer);
+    const float upperLeg = (f.hipHeight - kLegOffset) * 0.5f;
+    const float lowerLeg = upperLeg;
+    const float m = f.massScale;
+
+    GameObject& hips =
+        Bone(root, ZombieRig::kHips, {0, f.hipHeight, 0}, 10 * m, layer, nullptr, true);
+    BoxShape(hips, glm::vec3(0.0f), f.hips);
+    Piece(hips, "Mesh", kit.box, colours.bottom, glm::vec3(0.0f), f.hips);
+    if (look.skirt) {
+        const glm::vec3 skirt{f.hips.x + 0.08f, 0.36f, f.hips.z + 0.08f};
+        Piece(hips, "Skirt", kit.box, colours.bottom, {0, -0.16f, 0}, skirt);
+    }
+
+    Rigidbody* hipBody = hips.GetComponent<Rigidbody>();
+    GameObject& spine =
+        Bone(hips, ZombieRig::kSpine, {0, kSpineOffset, 0}, 15 * m, layer, hipBody, true);
+    BoxShape(spine, {0, f.torso.y * 0.5f, 0}, f.torso);
+    SetLimits(spine, -20, 30, 20);
+    Piece(spine, "Mesh", kit.box, colours.top, {0, f.torso.y * 0.5f, 0}, f.torso);
+    if (look.checks) {
+        Piece(spine, "Band", kit.box, colours.band, {0, f.torso.y * 0.55f, 0},
+              {f.torso.x + 0.02f, 0.12f, f.torso.z + 0.02f});
+    }
+    if (look.cap) {
+        Piece(spine, "Badge", kit.box, colours.accent,
+              {-f.torso.x * 0.25f, f.torso.y * 0.75f, f.torso.z * 0.5f + 0.01f},
+              {0.08f, 0.1f, 0.03f});
+    }
+
+    Rigidbody* spineBody = spine.GetComponent<Rigidbody>();
+    GameObject& head =
+        Bone(spine, ZombieRig::kHead, {0, f.torso.y + 0.04f, 0}, 5 * m, layer, spineBody);
+    BoxShape(head, {0, f.head.y * 0.5f, 0}, f.head);
+    SetLimits(head, -30, 30, 30);
+    Piece(head, "Mesh", kit.box, colours.skin, {0, f.head.y * 0.5f, 0}, f.head);
+    Piece(head, "Eyes", kit.box, colours.eyes, {0, f.head.y * 0.62f, f.head.z * 0.5f},
+          {f.head.x * 0.7f, 0.05f, 0.02f});
+    switch (look.hairStyle) {
+        case Hair::Short:
+            if (!look.cap) {
+                Piece(head, "Hair", kit.box, colours.hair, {0, f.head.y + 0.025f, -0.01f},
+                      {f.head.x + 0.02f, 0.06f, f.head.z + 0.02f});
+            }
+            break;
+        case Hair::Long:
+            Piece(head, "Hair", kit.box, colours.hair, {0, f.head.y * 0.55f, -f.head.z * 0.3f},
+                  {f.head.x + 0.04f, f.head.y * 1.25f, f.head.z * 0.5f});
+            break;
+        case Hair::Ponytail:
+            Piece(head, "Hair", kit.box, colours.hair, {0, f.head.y * 0.8f, -f.head.z * 0.55f},
+                  {0.1f, f.head.y * 0.7f, 0.12f});
+            break;
+        case Hair::None:
+            break;
+    }
+    if (look.cap) {
+        Piece(head, "Cap", kit.box, colours.top, {0, f.head.y + 0.04f, 0},
+              {f.head.x + 0.04f, 0.09f, f.head.z + 0.04f});
+        Piece(head, "Brim", kit.box, colours.hair, {0, f.head.y + 0.01f, f.head.z * 0.5f + 0.06f},
+              {f.head.x, 0.03f, 0.12f});
+    }
+
+    const MaterialPtr& sleeve = look.sleeveless ? colours.skin : colours.top;
+    const MaterialPtr& shin = look.skirt ? colours.skin : colours.bottom;
+    for (const float side : {-1.0f, 1.0f}) {
+        const bool left = side < 0.0f;
+        GameObject& upperArm = Bone(spine, left ? ZombieRig::kUpperArmL : ZombieRig::kUpperArmR,
+                                    {side * f.shoulderX, f.shoulderY, 0}, 3 * m, layer, spineBody);
+        CapsuleShape(upperArm, f.upperArmRadius, kUpperArm);
+        SetLimits(upperArm, -70, 70, 60);
+        Limb(upperArm, kit, sleeve, f.upperArmRadius, kUpperArm);
+        GameObject& lowerArm =
+            Bone(upperArm, left ? ZombieRig::kLowerArmL : ZombieRig::kLowerArmR, {0, -kUpperArm, 0},
+                 2 * m, layer, upperArm.GetComponent<Rigidbody>());
+        CapsuleShape(lowerArm, f.lowerArmRadius, kLowerArm);
+        SetLimits(lowerArm, -90, 5, 15);
+        Limb(lowerArm, kit, colours.skin, f.lowerArmRadius, kLowerArm);
+
+        GameObject& upperLegBone = Bone(hips, left ? ZombieRig::kUpperLegL : ZombieRig::kUpperLegR,
+                                        {side * f.legX, -kLegOffset, 0}, 7 * m, layer, hipBody);
+        CapsuleShape(upperLegBone, f.upperLegRadius, upperLeg);
+        SetLimits(upperLegBone, -80, 30, 30);
+        Limb(upperLegBone, kit, look.skirt ? colours.skin : colours.bottom, f.upperLegRadius,
+             upperLeg);
+        GameObject& lowerLegBone =
+            Bone(upperLegBone, left ? ZombieRig::kLowerLegL : ZombieRig::kLowerLegR,
+                 {0, -upperLeg, 0}, 4 * m, layer, upperLegBone.GetComponent<Rigidbody>());
+        CapsuleShape(lowerLegBone, f.lowerLegRadius, lowerLeg);
+        SetLimits(lowerLegBone, -5, 100, 10);
+        Limb(lowerLegBone, kit, shin, f.lowerLegRadius, lowerLeg);
+    }
+    return {&hips, &spine};
+}
+
+// --- effects and income text ----------------------------------------------------------------
+
+// Keeps the income text square to the camera whichever way the zombie faces. The camera is
+// looked up once each time the text shows, not every frame: the search walks the whole scene.
+class FaceCamera final : public Component {
+  public:
+    void OnEnable() override { lookedUp_ = false; }
+    void LateUpdate() override {
+        if (!lookedUp_) {
+            camera_ = Camera::Main(GetWorld());
+            lookedUp_ = true;
+        }
+        if (Camera* camera = camera_.Get())
+            GetTransform().SetRotation(camera->GetTransform().Rotation());
+    }
+
+  private:
+    Ref<Camera> camera_;
+    bool lookedUp_ = false;
+};
+
+ParticleEffect& Splash(GameObject& root, const char* name, const Color& colour) {
+    GameObject& object = root.GetWorld().CreateGameObject(name, &root);
+    object.GetTransform().SetLocalPosition({0.0f, 1.3f, 0.0f});
+    object.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto& effect = object.AddComponent<ParticleEffect>();
+    effect.duration = 0.5f;
+    effect.burstCount = 30;
+    effect.emissionRate = 0.0f;
+    effect.maxParticles = 40;
+    effect.startLifetime = {0.5f, 0.9f};
+    effect.startSpeed = {3.0f, 6.5f};
+    effect.startSize = {0.15f, 0.32f};
+    effect.startColor = colour;
+    effect.spreadAngle = 65.0f;
+    effect.shapeRadius = 0.2f;
+    effect.gravityModifier = 1.2f;
+    effect.sizeOverLife = {1.0f, 0.4f};
+    effect.simulationSpace = SimulationSpace::World;
+    return effect;
+}
+
+ParticleEffect& Puff(GameObject& root) {
+    GameObject& object = root.GetWorld().CreateGameObject("DeathPuff", &root);
+    object.GetTransform().SetLocalPosition({0.0f, 0.4f, 0.0f});
+    auto& effect = object.AddComponent<ParticleEffect>();
+    effect.duration = 0.4f;
+    effect.burstCount = 12;
+    effect.emissionRate = 0.0f;
+    effect.maxParticles = 12;
+    effect.startLifetime = {0.4f, 0.7f};
+    effect.startSpeed = {1.0f, 2.2f};
+    effect.startSize = {0.45f, 0.8f};
+    effect.startColor = Color(0.85f, 0.85f, 0.8f, 0.7f);
+    effect.spreadAngle = 180.0f;
+    effect.sizeOverLife = {0.6f, 1.4f};
+    effect.colorOverLife =
+        Gradient{{{Color::White(), 0.0f}, {Color::White(), 1.0f}}, {{1.0f, 0.0f}, {0.0f, 1.0f}}};
+    effect.simulationSpace = SimulationSpace::World;
+    return effect;
+}
+
+// The "+N" text: a small world-space canvas that rises for a second over the corpse.
+GameObject& IncomeText(GameObject& root, Text*& text, TweenAnimation*& rise) {
+    GameObject& income = root.GetWorld().CreateGameObject("Income", &root);
+    income.GetTransform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    income.GetTransform().SetLocalScale(glm::vec3(0.01f));
+    income.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
+    RectTransform::Of(income).SetSizeDelta({300.0f, 100.0f});
+    text = &income.AddComponent<Text>();
+    text->SetFontSize(72);
+    text->alignment = TextAnchor::MiddleCenter;
+    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text->SetColor(Color::Hex(0xFFD23F));
+    text->SetRaycastTarget(false);
+    auto& outline = income.AddComponent<Outline>();
+    outline.effectDistance = {3.0f, -3.0f};
+    outline.effectColor = Color(0.08f, 0.09f, 0.14f, 0.9f);
+    TweenAnimationSettings up;
+    up.type = TweenAnimationType::LocalMove;
+    up.endValue = {0.0f, 1.5f, 0.0f};
+    up.isRelative = true;
+    up.duration = 1.0f;
+    up.ease = Ease::OutQuad;
+    up.autoPlay = false;
+    rise = &income.AddComponent<TweenAnimation>(up);
+    income.AddComponent<FaceCamera>();
+    return income;
+}
+
+// --- wiring -------------------------------------------------------------------------------
+
+void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
+    World& world = root.GetWorld();
+    const auto index = static_cast<std::size_t>(type);
+    const Look& look = kLooks[index];
+    const Palette& colours = kit.palettes[index];
+    const Frame frame = FrameOf(look.build);
+    const float radius = kit.settings ? kit.settings->CheckRadiusAmount : 0.0f;
+    root.SetLayer(world.layers.Define(ZombiePrefabs::kSightLayer));
+
+    auto& controller = root.AddComponent<ZombieController>();
+    auto& ragdoll = root.AddComponent<ZombieRagDollController>();
+    auto& follow = root.AddComponent<ZombieFollowController>();
+    auto& animation = root.AddComponent<ZombieAnimationController>();
+    auto& animator = root.AddComponent<Animator>(ZombieRig::Motions());
+    auto& sight = root.AddComponent<SphereCollider>(SphereColliderSettings{{}, radius, true});
+
+    GameObject& body = world.CreateGameObject("Body", &root);
+    body.SetLayer(world.layers.Define(ZombiePrefabs::kZombieLayer));
+    RigidbodySettings main;
+    main.mass = 60.0f * frame.massScale;
+    main.useGravity = false;
+    main.freezeRotation = true;
+    auto& mainBody = body.AddComponent<Rigidbody>(main);
+    CapsuleColliderSettings mainShape;
+    mainShape.center = {0.0f, 1.0f, 0.0f};
+    mainShape.radius = frame.torso.x * 0.5f + 0.06f;
+    mainShape.height = 1.8f;
+    mainShape.isTrigger = true;
+    auto& capsule = body.AddComponent<CapsuleCollider>(mainShape);
+    body.AddComponent<ZombieControllerFinder>().ZombieController = &controller;
+    body.AddComponent<ZombieCarImpactController>().zombieAnimationController = &animation;
+
+    const RigParts rig = BuildRig(root, kit, look, colours);
+    GameObject& aim = world.CreateGameObject("BulletTarget", rig.spine);
+    aim.SetLayer(body.GetLayer());
+    aim.GetTransform().SetLocalPosition({0.0f, frame.torso.y * 0.5f, 0.0f});
+
+    GameObject& push = world.CreateGameObject("HitForce", &root);
+    push.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f});
+    push.GetTransform().SetLocalEulerAngles({-25.0f, 180.0f, 0.0f});
+
+    GameObject& shadow = world.CreateGameObject("FakeShadow", &root);
+    shadow.AddComponent<BlobShadow>().size = glm::vec2(frame.torso.x * 2.4f);
+
+    Text* text = nullptr;
+    TweenAnimation* rise = nullptr;
+    IncomeText(root, text, rise);
+
+    controller.zombieSettings = kit.settings;
+    controller.zombieRagDollController = &ragdoll;
+    controller.zombieFollowController = &follow;
+    controller.incomeAnimation = rise;
+    controller.incomeText = text;
+    controller.zombieObject = &body;
+    controller.fakeShadow = &shadow;
+    controller.deadZombie = kit.dead;
+    controller.animator = &animator;
+    controller.bulletTarget = &aim.GetTransform();
+    controller.hitForceDirection = &push.GetTransform();
+    controller.ragDollHip = rig.hips;
+    controller.mainRigidbody = &mainBody;
+    controller.mainCapsuleCollider = &capsule;
+    controller.deadParticle = {&Splash(root, "BloodRed", Color::Hex(0xB3121B)),
+                               &Splash(root, "BloodGreen", Color::Hex(0x6BD13A))};
+    controller.deathFeedback = &Puff(root);
+    for (MeshRenderer* renderer : rig.hips->GetComponentsInChildren<MeshRenderer>(true))
+        controller.skinnedMeshRenderer.emplace_back(renderer);
+
+    ragdoll.zombieController = &controller;
+    follow.zombieSettings = kit.settings;
+    follow.zombieAnimationController = &animation;
+    follow.sphereCollider = &sight;
+    animation.animator = &animator;
+    animation.zombieController = &controller;
+}
+
+}  // namespace
+
+// --- registration -----------------------------------------------------------------------------
+
+std::shared_ptr<ZombieSettings> ZombiePrefabs::Install(World& world, std::uint32_t carLayers) {
+    DefineLayers(world, carLayers);
+    std::shared_ptr<ZombieSettings> settings = LoadSettings(world, carLayers);
+    Register(world, settings);
+    return settings;
+}
+
+std::string ZombiePrefabs::PrefabName(ZombieTypes type) {
+    return std::string("Zombie ") + ToString(type);
+}
+
+void ZombiePrefabs::DefineLayers(World& world, std::uint32_t carLayers) {
+    const int zombie = world.layers.Define(kZombieLayer);
+    const int dead = world.layers.Define(kDeadZombieLayer);
+    const int sight = world.layers.Define(kSightLayer);
+    if (zombie < 0 || dead < 0 || sight < 0) {
+        LogError("ZombiePrefabs: no free layer for the zombies");
+        return;
+    }
+    PhysicsWorld& physics = PhysicsWorld::Of(world);
+    // The sight spheres are large and many: they only ever look for the car.
+    for (int layer = 0; layer < 32; ++layer)
+        physics.SetLayerCollision(sight, layer, ((carLayers >> layer) & 1u) != 0);
+    physics.SetLayerCollision(zombie, zombie, false);
+    physics.SetLayerCollision(zombie, dead, false);
+    // Corpses pass through each other: a heap of ragdolls in front of the car is the
+    // costliest thing physics could do, and nobody sees limbs cross in the tumble.
+    physics.SetLayerCollision(dead, dead, false);
+}
+
+std::shared_ptr<ZombieSettings> ZombiePrefabs::LoadSettings(World& world, std::uint32_t carLayers) {
+    std::optional<ZombieSettings> loaded = world.assets.Load<ZombieSettings>(kSettingsAsset);
+    if (!loaded) {
+        LogWarning("ZombiePrefabs: no asset \"{}\"; zombies use the defaults", kSettingsAsset);
+        loaded.emplace();
+    }
+    if (loaded->CheckLayers == 0) loaded->CheckLayers = carLayers;
+    return std::make_shared<ZombieSettings>(*loaded);
+}
+
+void ZombiePrefabs::Register(World& world, std::shared_ptr<ZombieSettings> settings) {
+    auto kit = std::make_shared<const Kit>(std::move(settings));
+    for (const ZombieTypes type : EnumValues<ZombieTypes>()) {
+        world.prefabs.Register(PrefabName(type),
+                               [kit, type](GameObject& root) { BuildZombie(root, type, *kit); });
+    }
+}
+
+PoolSettings ZombiePrefabs::MakePoolGroup(int preloadAmount, int incrementSize) {
+    PoolSettings group;
+    group.name = "Zombies";
+    for (const ZombieTypes type : EnumValues<ZombieTypes>()) {
+        auto pool = std::make_shared<Pool>();
+        pool->prefab = Prefab{PrefabName(type)};
+        pool->PreloadAmount = preloadAmount;
+        pool->IncrementSize = incrementSize;
+        group.PoolObjects.push_back(std::move(pool));
+    }
+    return group;
+}
+
+}  // namespace zr

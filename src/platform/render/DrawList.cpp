@@ -1,0 +1,27 @@
+#include "platform/render/DrawList.h"
+
+namespace zr {
+
+void DrawList::Clear() {
+    hasCamera = false;
+    instances.clear();
+    opaque.clear();
+    shadows.clear();
+    transparent.clear();
+    spriteVertices.clear();
+    spriteIndices.clear();
+    particles.clear();
+    trails.clear();
+    uiVertices.clear();
+    uiIndices.clear();
+    ui.clear();
+    culledRenderers = 0;
+}
+
+int DrawList::DrawCallCount() const {
+    const std::size_t calls = opaque.size() + shadows.size() + transparent.size() +
+                              particles.size() + trails.size() + ui.size() + (hasCamera ? 1 : 0);
+    return static_cast<int>(calls);
+}
+
+}  // namespace zr

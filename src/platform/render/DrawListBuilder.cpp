@@ -1,0 +1,311 @@
+// Sections: frustum helpers; the view, light and settings; mesh renderers (culling, opaque
+// batches by counting sort, transparent back to front); blob shadows; particles; trails.
+
+#include "platform/render/DrawListBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/particles/TrailRenderer.h"
+#include "platform/render/BlobShadow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderRegistry.h"
+
+namespace zr {
+
+namespace {
+
+// Frustum planes (inward normals, xyz·p + w >= 0 inside) of a GL-style clip matrix.
+void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
+    const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    planes[0] = row3 + row0;
+    planes[1] = row3 - row0;
+    planes[2] = row3 + row1;
+    planes[3] = row3 - row1;
+    planes[4] = row3 + row2;
+    planes[5] = row3 - row2;
+    for (int i = 0; i < 6; ++i)
+        planes[i] /= glm::length(glm::vec3(planes[i]));
+}
+
+bool SphereVisible(const glm::vec4 planes[6], const glm::vec3& centre, float radius) {
+    for (int i = 0; i < 6; ++i) {
+        if (glm::dot(glm::vec3(planes[i]), centre) + planes[i].w < -radius) return false;
+    }
+    return true;
+}
+
+float MaxScale(const glm::mat4& m) {
+    return std::sqrt(std::max({glm::dot(glm::vec3(m[0]), glm::vec3(m[0])),
+                               glm::dot(glm::vec3(m[1]), glm::vec3(m[1])),
+                               glm::dot(glm::vec3(m[2]), glm::vec3(m[2]))}));
+}
+
+}  // namespace
+
+std::size_t DrawListBuilder::KeyHash::operator()(const Key& key) const {
+    std::size_t h = std::hash<const void*>()(key.mesh);
+    h ^= std::hash<const void*>()(key.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    h ^= static_cast<std::size_t>(key.blend) * 31u + (key.unlit ? 7u : 0u) +
+         (key.doubleSided ? 13u : 0u);
+    return h;
+}
+
+DrawListBuilder::DrawListBuilder()
+    : shadowMesh_(std::make_shared<Mesh>(MeshBuilder::Quad())),
+      softDot_(Texture::RadialBlob(64, 0.15f)) {}
+
+void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewportSize,
+                            DrawList& list) {
+    list.Clear();
+    list.hasCamera = true;
+    list.viewportSize = viewportSize;
+    list.view = camera.ViewMatrix();
+    list.projection = camera.ProjectionMatrix();
+    list.viewProjection = list.projection * list.view;
+    list.cameraPosition = camera.GetTransform().Position();
+    RenderRegistry& registry = RenderRegistry::Of(world);
+    list.settings = registry.settings;
+    if (Light* light = Light::Main(world)) {
+        list.lightDirection = glm::normalize(light->GetTransform().Forward());
+        list.lightColor =
+            glm::vec3(light->color.r, light->color.g, light->color.b) * light->intensity;
+    } else {
+        list.lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);
+        list.lightColor = glm::vec3(0.0f);
+    }
+    if (glm::length(list.settings.skybox.sunDirection) < 1e-6f) {
+        list.settings.skybox.sunDirection = -list.lightDirection;
+    } else {
+        list.settings.skybox.sunDirection = glm::normalize(list.settings.skybox.sunDirection);
+    }
+    ExtractPlanes(list.viewProjection, planes_);
+
+    AddRenderers(world, list);
+    AddShadows(world, list);
+    AddParticles(world, list);
+    AddTrails(world, list);
+}
+
+void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
+    batchOf_.clear();
+    batchLooks_.clear();
+    batchReach_.clear();
+    itemBatch_.clear();
+    items_.clear();
+    transparent_.clear();
+    const glm::vec3 eye = list.cameraPosition;
+    const glm::vec3 viewAxis = glm::vec3(glm::inverse(list.view)[2]);
+
+    for (MeshRenderer* renderer : RenderRegistry::Of(world).Renderers()) {
+        const Mesh* mesh = renderer->mesh.get();
+        const Material* material = renderer->material.get();
+        if (!mesh || !material || mesh->indices.empty()) continue;
+        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCenter, 1.0f));
+        const float worldRadius = mesh->boundsRadius * MaxScale(model);
+        if (!SphereVisible(planes_, centre, worldRadius)) {
+            ++list.culledRenderers;
+            continue;
+        }
+        const Key key{mesh, material->texture.get(), material->blend, material->unlit,
+                      material->doubleSided};
+        auto [slot, added] = batchOf_.try_emplace(key, static_cast<int>(batchLooks_.size()));
+        if (added) {
+            MeshBatch look;
+            look.mesh = renderer->mesh;
+            look.texture = material->texture;
+            look.blend = material->blend;
+            look.unlit = material->unlit;
+            look.doubleSided = material->doubleSided;
+            batchLooks_.push_back(std::move(look));
+            batchReach_.push_back(0.0f);
+        }
+        const InstanceData data{
+            model, material->color.ToVec4(),
+            glm::vec4(material->emission.r, material->emission.g, material->emission.b, 0.0f)};
+        if (material->blend == BlendMode::Opaque) {
+            float& reach = batchReach_[static_cast<std::size_t>(slot->second)];
+            reach = std::max(reach, worldRadius);
+            itemBatch_.push_back(slot->second);
+            items_.push_back(data);
+        } else {
+            transparent_.push_back({glm::dot(centre - eye, viewAxis), slot->second, data});
+        }
+    }
+
+    // Opaque: counting sort of the instances by batch, so each batch is one contiguous run.
+    counts_.assign(batchLooks_.size() + 1, 0);
+    for (int b : itemBatch_)
+        ++counts_[b + 1];
+    for (std::size_t b = 1; b < counts_.size(); ++b)
+        counts_[b] += counts_[b - 1];
+    const int first = static_cast<int>(list.instances.size());
+    list.instances.resize(first + items_.size());
+    // Small things first, the ground last: what lies in front hides what is drawn later, and
+    // hidden fragments are never shaded.
+    order_.clear();
+    for (std::size_t b = 0; b < batchLooks_.size(); ++b) {
+        if (counts_[b + 1] > counts_[b]) order_.push_back(static_cast<int>(b));
+    }
+    std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
+        return batchReach_[static_cast<std::size_t>(a)] < batchReach_[static_cast<std::size_t>(b)];
+    });
+    for (int b : order_) {
+        MeshBatch batch = batchLooks_[static_cast<std::size_t>(b)];
+        batch.firstInstance = first + counts_[b];
+        batch.instanceCount = counts_[b + 1] - counts_[b];
+        list.opaque.push_back(std::move(batch));
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        list.instances[first + counts_[itemBatch_[i]]++] = items_[i];
+
+    // Transparent: far to near; neighbours with the same look share a batch.
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    for (const Sorted& item : transparent_) {
+        const int index = static_cast<int>(list.instances.size());
+        list.instances.push_back(item.data);
+        const MeshBatch& look = batchLooks_[item.batch];
+        if (!list.transparent.empty()) {
+            MeshBatch& last = list.transparent.back();
+            if (last.mesh == look.mesh && last.texture == look.texture &&
+                last.blend == look.blend && last.unlit == look.unlit &&
+                last.doubleSided == look.doubleSided) {
+                ++last.instanceCount;
+                continue;
+            }
+        }
+        MeshBatch batch = look;
+        batch.firstInstance = index;
+        batch.instanceCount = 1;
+        list.transparent.push_back(std::move(batch));
+    }
+}
+
+void DrawListBuilder::AddShadows(World& world, DrawList& list) {
+    const int first = static_cast<int>(list.instances.size());
+    for (BlobShadow* shadow : RenderRegistry::Of(world).Shadows()) {
+        const float opacity = shadow->CurrentOpacity();
+        if (opacity <= 0.0f) continue;
+        const Transform& t = shadow->GetTransform();
+        const glm::vec3 p = t.Position();
+        glm::vec3 forward = t.Forward();
+        forward.y = 0.0f;
+        if (glm::length(forward) < 1e-4f) forward = glm::vec3(0, 0, 1);
+        forward = glm::normalize(forward);
+        const glm::vec3 right(forward.z, 0.0f, -forward.x);
+        const glm::vec3 centre(p.x, shadow->groundHeight + 0.03f, p.z);
+        const float radius = std::max(shadow->size.x, shadow->size.y) * 0.5f;
+        if (!SphereVisible(planes_, centre, radius)) continue;
+        glm::mat4 model(1.0f);
+        model[0] = glm::vec4(right * shadow->size.x, 0.0f);
+        model[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);
+        model[2] = glm::vec4(forward * shadow->size.y, 0.0f);
+        model[3] = glm::vec4(centre, 1.0f);
+        list.instances.push_back({model, glm::vec4(0.0f, 0.0f, 0.0f, opacity), glm::vec4(0.0f)});
+    }
+    const int count = static_cast<int>(list.instances.size()) - first;
+    if (count == 0) return;
+    MeshBatch batch;
+    batch.mesh = shadowMesh_;
+    batch.texture = softDot_;
+    batch.blend = BlendMode::Alpha;
+    batch.unlit = true;
+    batch.firstInstance = first;
+    batch.instanceCount = count;
+    list.shadows.push_back(std::move(batch));
+}
+
+void DrawListBuilder::AddSpriteBatch(std::vector<SpriteBatch>& batches,
+                                     std::shared_ptr<const Texture> texture, BlendMode blend,
+                                     int firstIndex, int indexCount) {
+    if (indexCount == 0) return;
+    if (!batches.empty()) {
+        SpriteBatch& last = batches.back();
+        if (last.texture == texture && last.blend == blend &&
+            last.firstIndex + last.indexCount == firstIndex) {
+            last.indexCount += indexCount;
+            return;
+        }
+    }
+    batches.push_back({std::move(texture), blend, firstIndex, indexCount});
+}
+
+void DrawListBuilder::AddParticles(World& world, DrawList& list) {
+    const glm::mat4 toWorld = glm::inverse(list.view);
+    const glm::vec3 right = glm::normalize(glm::vec3(toWorld[0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(toWorld[1]));
+    TextureLibrary& textures = RenderRegistry::Of(world).textures;
+    for (ParticleEffect* effect : world.FindAll<ParticleEffect>()) {
+        if (!effect->IsEnabled() || effect->Particles().empty()) continue;
+        const glm::mat4 simToWorld = effect->SimulationToWorld();
+        const int firstIndex = static_cast<int>(list.spriteIndices.size());
+        for (const Particle& p : effect->Particles()) {
+            const glm::vec3 centre = glm::vec3(simToWorld * glm::vec4(p.position, 1.0f));
+            const float half = p.size * 0.5f;
+            if (!SphereVisible(planes_, centre, half * 1.5f)) continue;
+            const glm::vec4 color = p.color.ToVec4();
+            const auto base = static_cast<std::uint32_t>(list.spriteVertices.size());
+            const glm::vec3 r = right * half;
+            const glm::vec3 u = up * half;
+            list.spriteVertices.push_back({centre - r - u, {0, 1}, color});
+            list.spriteVertices.push_back({centre - r + u, {0, 0}, color});
+            list.spriteVertices.push_back({centre + r + u, {1, 0}, color});
+            list.spriteVertices.push_back({centre + r - u, {1, 1}, color});
+            list.spriteIndices.insert(list.spriteIndices.end(),
+                                      {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        std::shared_ptr<const Texture> texture =
+            effect->texture.empty() ? softDot_ : textures.Find(effect->texture);
+        AddSpriteBatch(list.particles, std::move(texture),
+                       effect->additive ? BlendMode::Additive : BlendMode::Alpha, firstIndex,
+                       static_cast<int>(list.spriteIndices.size()) - firstIndex);
+    }
+}
+
+void DrawListBuilder::AddTrails(World& world, DrawList& list) {
+    TextureLibrary& textures = RenderRegistry::Of(world).textures;
+    std::vector<TrailPoint> points;
+    for (TrailRenderer* trail : world.FindAll<TrailRenderer>()) {
+        if (!trail->IsEnabled()) continue;
+        points.assign(trail->Points().begin(), trail->Points().end());
+        if (trail->IsEmitting()) points.push_back({trail->GetTransform().Position(), 0.0f});
+        if (points.size() < 2) continue;
+        const glm::vec4 color = trail->GetColor().ToVec4();
+        const int firstIndex = static_cast<int>(list.spriteIndices.size());
+        const auto n = points.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec3 p = points[i].position;
+            const glm::vec3 along =
+                points[std::min(i + 1, n - 1)].position - points[i == 0 ? 0 : i - 1].position;
+            glm::vec3 side = glm::cross(along, list.cameraPosition - p);
+            side = glm::length(side) > 1e-6f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+            const float half = trail->WidthAt(points[i].age) * 0.5f;
+            const float u = static_cast<float>(i) / static_cast<float>(n - 1);
+            const auto base = static_cast<std::uint32_t>(list.spriteVertices.size());
+            list.spriteVertices.push_back({p - side * half, {u, 0.0f}, color});
+            list.spriteVertices.push_back({p + side * half, {u, 1.0f}, color});
+            if (i + 1 < n) {
+                list.spriteIndices.insert(list.spriteIndices.end(),
+                                          {base, base + 1, base + 3, base, base + 3, base + 2});
+            }
+        }
+        std::shared_ptr<const Texture> texture =
+            trail->texture.empty() ? nullptr : textures.Find(trail->texture);
+        AddSpriteBatch(list.trails, std::move(texture),
+                       trail->additive ? BlendMode::Additive : BlendMode::Alpha, firstIndex,
+                       static_cast<int>(list.spriteIndices.size()) - firstIndex);
+    }
+}
+
+}  // namespace zr

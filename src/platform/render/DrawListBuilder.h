@@ -1,0 +1,61 @@
+#pragma once
+// DrawListBuilder: gathers what a camera sees of a world into a DrawList: the view, the light
+// and render settings, mesh renderers (culled against the view, batched by mesh and look,
+// transparent ones sorted back to front), blob shadows, particles and trails.
+// Pure CPU work; keeps its scratch buffers between frames.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/DrawList.h"
+
+namespace zr {
+
+class Camera;
+class World;
+
+class DrawListBuilder {
+  public:
+    DrawListBuilder();
+    // Clears `list` and fills it for `camera` drawing into `viewportSize` pixels.
+    void Build(World& world, const Camera& camera, glm::vec2 viewportSize, DrawList& list);
+
+  private:
+    struct Key {
+        const Mesh* mesh;
+        const Texture* texture;
+        BlendMode blend;
+        bool unlit;
+        bool doubleSided;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Sorted {
+        float depth;
+        int batch;
+        InstanceData data;
+    };
+    void AddRenderers(World& world, DrawList& list);
+    void AddShadows(World& world, DrawList& list);
+    void AddParticles(World& world, DrawList& list);
+    void AddTrails(World& world, DrawList& list);
+    static void AddSpriteBatch(std::vector<SpriteBatch>& batches, std::shared_ptr<const Texture>,
+                               BlendMode blend, int firstIndex, int indexCount);
+
+    std::unordered_map<Key, int, KeyHash> batchOf_;
+    std::vector<MeshBatch> batchLooks_;  // one per key this frame
+    std::vector<float> batchReach_;      // largest world radius among each key's instances
+    std::vector<int> itemBatch_;
+    std::vector<InstanceData> items_;
+    std::vector<int> counts_;
+    std::vector<int> order_;
+    std::vector<Sorted> transparent_;
+    std::shared_ptr<const Mesh> shadowMesh_;
+    std::shared_ptr<const Texture> softDot_;
+    glm::vec4 planes_[6];
+};
+
+}  // namespace zr

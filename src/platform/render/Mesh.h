@@ -1,0 +1,46 @@
+#pragma once
+// Mesh: triangles built in code, kept on the CPU; the renderer uploads them on first use.
+// Front faces wind clockwise seen from outside, so cross(b - a, c - a) points outwards.
+// Flat-shaded meshes give every face its own vertices carrying the face normal.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace zr {
+
+struct Vertex {
+    glm::vec3 position{0.0f};
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    glm::vec2 uv{0.0f};
+    glm::vec4 color{1.0f};  // multiplied with the material colour
+};
+
+class Mesh {
+  public:
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+
+    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Adds one triangle with its own three vertices and the face normal.
+    void AddFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                         const Color& color = Color::White(), glm::vec2 uvA = {0, 0},
+                         glm::vec2 uvB = {1, 0}, glm::vec2 uvC = {0, 1});
+    // Adds a flat quad a-b-c-d (clockwise seen from its front) as two triangles.
+    void AddFlatQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                     const Color& color = Color::White());
+    // Appends another mesh moved by `transform` (normals follow) and tinted by `tint`.
+    void Append(const Mesh& other, const glm::mat4& transform = glm::mat4(1.0f),
+                const Color& tint = Color::White());
+
+    // Bounding sphere in mesh space; recomputed by RecalculateBounds.
+    glm::vec3 boundsCenter{0.0f};
+    float boundsRadius = 0.0f;
+    void RecalculateBounds();
+    // Raised on every change made through these operations; the renderer re-uploads then.
+    std::uint32_t version = 0;
+};
+
+}  // namespace zr

@@ -1,0 +1,46 @@
+#pragma once
+// Texture: an RGBA8 image kept on the CPU (procedural textures are made in code); the renderer
+// uploads it on first use and again whenever `version` changes.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace zr {
+
+class Texture {
+  public:
+    Texture() = default;
+    Texture(int width, int height, const Color& fill = Color::White());
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Row-major from the top row, four bytes per pixel.
+    const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
+    // Out-of-range pixels are ignored (set) or read as clear (get).
+    void SetPixel(int x, int y, const Color& color);
+    Color GetPixel(int x, int y) const;
+    // Replaces the image; `rgba` must hold width * height * 4 bytes (else the call is ignored).
+    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+
+    bool filterLinear = true;
+    bool mipmaps = false;  // for textures seen much smaller than they are (tiled ground)
+    bool repeat = false;   // wrap (true) or clamp to the edge
+    std::uint32_t version = 0;
+
+    // A 1 x 1 white texture.
+    static std::shared_ptr<Texture> White();
+    // Soft round blob: opaque centre fading to clear at the rim (blob shadows, particles).
+    static std::shared_ptr<Texture> RadialBlob(int size = 64, float hardness = 0.3f);
+    // Two-colour checkerboard with `cells` squares per side (finish line, test scenes).
+    static std::shared_ptr<Texture> Checker(int size, int cells, const Color& a, const Color& b);
+
+  private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace zr

@@ -1,0 +1,48 @@
+#pragma once
+// UiDrawListBuilder: turns the world's UI canvases into the UI phase of a DrawList, in the UI
+// system's draw order. Images become their fill geometry (rounded corners in the shader),
+// texts their glyph quads from the font atlas, and Shadow / Outline effects copies drawn
+// before their graphic. Neighbouring quads that share textures and a canvas share a batch.
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/DrawList.h"
+#include "platform/ui/ImageMesh.h"
+
+namespace zr {
+
+class Font;
+class Graphic;
+class World;
+
+class UiDrawListBuilder {
+  public:
+    // Appends the UI seen on a screen of `screenSize` pixels to `list`.
+    void Build(World& world, glm::vec2 screenSize, DrawList& list);
+    // The font's atlas as a texture (white, coverage in alpha), rebuilt when the font changes.
+    std::shared_ptr<const Texture> AtlasOf(const Font& font);
+
+  private:
+    struct Atlas {
+        int version = -1;
+        std::string path;
+        std::shared_ptr<Texture> texture;
+    };
+    struct Target {
+        glm::mat4 viewProjection;
+        bool depthTest;
+    };
+    void AddGraphic(World& world, Graphic& graphic, const Target& target, DrawList& list);
+    // Starts or continues a batch for quads needing `texture` (images) or `atlas` (text).
+    void UseBatch(DrawList& list, const Target& target,
+                  const std::shared_ptr<const Texture>* texture,
+                  const std::shared_ptr<const Texture>* atlas);
+
+    std::unordered_map<const Font*, Atlas> atlases_;
+    ImageMesh image_;
+    bool batchTextureSet_ = false;
+};
+
+}  // namespace zr

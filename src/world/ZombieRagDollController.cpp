@@ -1,0 +1,65 @@
+#include "world/ZombieRagDollController.h"
+
+#include "platform/animation/Animator.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "world/ZombieController.h"
+#include "world/ZombieSettings.h"
+
+namespace zr {
+
+void ZombieRagDollController::GetRagDollBits() {
+    ragDollColliders.clear();
+    limbsRigidbodies.clear();
+    ZombieController* zombie = zombieController.Get();
+    GameObject* hip = zombie ? zombie->ragDollHip.Get() : nullptr;
+    if (!hip) return;
+    for (Collider* shape : hip->GetComponentsInChildren<Collider>())
+        ragDollColliders.emplace_back(shape);
+    for (Rigidbody* body : hip->GetComponentsInChildren<Rigidbody>())
+        limbsRigidbodies.emplace_back(body);
+}
+
+void ZombieRagDollController::RagDollModeOn() {
+    ZombieController* zombie = zombieController.Get();
+    if (zombie) {
+        if (Animator* animator = zombie->animator.Get()) animator->SetEnabled(false);
+    }
+    for (const Ref<Collider>& shape : ragDollColliders) {
+        if (Collider* c = shape.Get()) c->SetEnabled(true);
+    }
+    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+        if (Rigidbody* b = body.Get()) b->SetKinematic(false);
+    }
+    if (!zombie) return;
+    if (CapsuleCollider* main = zombie->mainCapsuleCollider.Get()) main->SetEnabled(false);
+    if (Rigidbody* main = zombie->mainRigidbody.Get()) main->SetKinematic(true);
+}
+
+void ZombieRagDollController::RagDollModeOff() {
+    for (const Ref<Collider>& shape : ragDollColliders) {
+        if (Collider* c = shape.Get()) c->SetEnabled(false);
+    }
+    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+        if (Rigidbody* b = body.Get()) b->SetKinematic(true);
+    }
+    ZombieController* zombie = zombieController.Get();
+    if (!zombie) return;
+    if (Animator* animator = zombie->animator.Get()) animator->SetEnabled(true);
+    if (CapsuleCollider* main = zombie->mainCapsuleCollider.Get()) main->SetEnabled(true);
+    if (Rigidbody* main = zombie->mainRigidbody.Get()) main->SetKinematic(false);
+}
+
+void ZombieRagDollController::ActivateVelocity() {
+    ZombieController* zombie = zombieController.Get();
+    if (!zombie || !zombie->zombieSettings) return;
+    const Transform* direction = zombie->hitForceDirection.Get();
+    if (!direction) return;
+    const glm::vec3 force = direction->Forward() * zombie->zombieSettings->DeadForcePower;
+    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+        if (Rigidbody* b = body.Get()) b->AddForce(force, ForceMode::Force);
+    }
+}
+
+}  // namespace zr
