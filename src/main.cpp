@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "content/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/ShowcaseScene.h"
 #include "platform/app/App.h"
@@ -53,15 +54,22 @@ int main(int argc, char** argv) {
         });
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Let a bot play (with --headless): buys upgrades, steers, logs each level");
     CLI11_PARSE(cli, argc, argv);
     if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
 
     zr::App app(options);
-    const zr::AppSetup setup = options.showcase
-                                   ? zr::AppSetup([](zr::World& world, const zr::AppOptions& o) {
-                                         zr::BuildShowcaseScene(world, o);
-                                     })
-                                   : zr::AppSetup(zr::RegisterGameContent);
+    const zr::AppSetup setup =
+        options.showcase ? zr::AppSetup([](zr::World& world, const zr::AppOptions& o) {
+            zr::BuildShowcaseScene(world, o);
+        })
+                         : zr::AppSetup([&app](zr::World& world, const zr::AppOptions& o) {
+                               zr::RegisterGameContent(world, o);
+                               if (o.autoplay && app.GetScriptedInput()) {
+                                   zr::InstallAutoplayBot(world, *app.GetScriptedInput());
+                               }
+                           });
     return app.Run(setup, zr::MakeWindowedFrontend);
 }

@@ -1,13 +1,15 @@
 #include "content/GameContent.h"
 
+#include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "content/LoadingScene.h"
 
 namespace zr {
 
 void RegisterGameContent(World& world, const AppOptions& /*options*/) {
+    std::shared_ptr<const GameAssets> assets = LoadGameAssets(world);
     world.scenes.Register(0, "Loading", BuildLoadingScene);
-    world.scenes.Register(1, "Game", BuildGameScene);
+    world.scenes.Register(1, "Game", [assets](World& w) { BuildGameScene(w, *assets); });
     world.scenes.LoadNow(world, 0);
 }
 

@@ -1,23 +1,109 @@
 #include "content/GameScene.h"
 
+#include <string>
+
+#include "content/EconomyUi.h"
 #include "content/FadeOverlay.h"
-#include "platform/core/GameObject.h"
+#include "content/GameAssets.h"
+#include "content/GameUi.h"
+#include "content/HazardPrefabs.h"
+#include "content/LevelContent.h"
+#include "content/ZombiePrefabs.h"
 #include "platform/core/World.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
-#include "shell/PanelManager.h"
+#include "platform/log/Log.h"
+#include "platform/path/PathFollower.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/RectTransform.h"
+#include "shell/GameManager.h"
+#include "tools/OptionsHolderManager.h"
+#include "tools/PanelType.h"
+#include "tools/Pooling.h"
+#include "world/FinishManager.h"
 
 namespace zr {
 
-void BuildGameScene(World& world) {
-    world.CreateGameObject("Game");
+namespace {
 
-    GameObject& ui = world.CreateGameObject("UI");
-    ui.AddComponent<Canvas>();
-    ui.AddComponent<CanvasScaler>();
-    ui.AddComponent<PanelManager>();
+void BuildRegistries(World& world, const GameAssets& assets) {
+    GameObject& holder = world.CreateGameObject("OptionsHolder");
+    auto& options = holder.AddComponent<OptionsHolderManager>();
+    options.CarSettings = assets.car;
+    options.ZombieSettingsList = {assets.zombies};
+    options.EconomySettings = assets.economy;
+    options.EnvironmentSettings = assets.environment;
+    options.FinishSettings = assets.finish;
+    options.UpgradeSettings = assets.upgrades;
 
+    // Group 0 holds the bullets (none yet), group 1 the zombies by type.
+    GameObject& pools = world.CreateGameObject("Pooling");
+    auto& pooling = pools.AddComponent<Pooling>();
+    pooling.PoolSettings = {PoolSettings{"Bullets", {}}, ZombiePrefabs::MakePoolGroup()};
+}
+
+GameObject* BuildPlayerCar(World& world, const GameAssets& assets) {
+    GameObject* car = world.Instantiate("Car");
+    if (!car) return nullptr;
+    EquipCarDeath(*car);
+    // Zombies and obstacles sense the car through its contact volumes' layer.
+    for (const char* name : {"Contact", "Pusher"}) {
+        if (Transform* volume = car->GetTransform().FindDescendant(name)) {
+            volume->GetGameObject().SetLayer(assets.playerLayer);
+        }
+    }
+    return car;
+}
+
+void BuildGround(World& world) {
+    // Catches corpses, fence pieces and wrecks; the visible ground belongs to the environment.
+    GameObject& ground = world.CreateGameObject("GroundCollider");
+    ground.GetTransform().SetPosition({0.0f, -0.5f, 0.0f});
+    ground.AddComponent<BoxCollider>(BoxColliderSettings{.size = {4000.0f, 1.0f, 4000.0f}});
+}
+
+void BuildUi(World& world, const GameAssets& assets) {
+    GameObject& ui = BuildGameUi(world);
+    auto panel = [&](PanelType type) -> RectTransform* {
+        const char* name = kPanelNames[static_cast<std::size_t>(type)];
+        if (Transform* found = ui.GetTransform().FindDescendant(name)) {
+            return &RectTransform::Of(found->GetGameObject());
+        }
+        LogError("game UI has no panel \"{}\"", name);
+        return nullptr;
+    };
+    if (RectTransform* coins = panel(PanelType::coins)) BuildMoneyDisplay(*coins, assets.economy);
+    if (RectTransform* upgrades = panel(PanelType::upgrade)) {
+        BuildUpgradeCards(*upgrades, assets.upgrades);
+    }
+    RectTransform* nitro = panel(PanelType::nitro);
+    RectTransform* speed = panel(PanelType::speedMeter);
+    if (nitro && speed) BuildHudMeters(*nitro, *speed);
+}
+
+}  // namespace
+
+void BuildGameScene(World& world, const GameAssets& assets) {
+    BuildRegistries(world, assets);
+    GameObject* car = BuildPlayerCar(world, assets);
+
+    LevelSceneOptions level;
+    level.environmentSettings = assets.environment;
+    if (car) {
+        level.carFollower = car->GetComponent<PathFollower>();
+        level.car = &car->GetTransform();
+    }
+    BuildLevelScene(world, level);
+    BuildGround(world);
+
+    GameObject& finish = world.CreateGameObject("FinishManager");
+    auto& finishManager = finish.AddComponent<FinishManager>();
+    finishManager.finishSettings = assets.finish;
+    finishManager.carSettings = assets.car;
+
+    world.CreateGameObject("GameManager").AddComponent<GameManager>();
+    BuildUi(world, assets);
     BuildFadeOverlay(world);
 }
+
+void BuildGameScene(World& world) { BuildGameScene(world, *LoadGameAssets(world)); }
 
 }  // namespace zr

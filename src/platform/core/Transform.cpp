@@ -207,4 +207,12 @@ Transform* Transform::Find(const std::string& name) const {
     return nullptr;
 }
 
+Transform* Transform::FindDescendant(const std::string& name) const {
+    for (Transform* child : children_) {
+        if (child->GetGameObject().GetName() == name) return child;
+        if (Transform* below = child->FindDescendant(name)) return below;
+    }
+    return nullptr;
+}
+
 }  // namespace zr

@@ -72,6 +72,8 @@ class Transform {
     void SetAsLastSibling() { SetSiblingIndex(-1); }
     // First direct child with that name, or null.
     Transform* Find(const std::string& name) const;
+    // First object with that name below this one, depth first in hierarchy order, or null.
+    Transform* FindDescendant(const std::string& name) const;
 
   private:
     friend class GameObject;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/FadeOverlay.h"
-#include "content/GameScene.h"
+#include "content/GameUi.h"
 #include "content/LoadingScene.h"
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/MemoryAnalytics.h"
@@ -16,10 +16,16 @@
 
 namespace zr::test {
 
+// The shell's share of the game scene: the UI with its panels and the fade overlay.
+inline void BuildShellGameScene(World& world) {
+    BuildGameUi(world);
+    BuildFadeOverlay(world);
+}
+
 struct ShellWorld {
     // `settingsJson`: the "SettingsData" asset; empty: no asset (defaults).
     explicit ShellWorld(const std::string& settingsJson = "",
-                        SceneBuilder gameScene = BuildGameScene) {
+                        SceneBuilder gameScene = BuildShellGameScene) {
         if (!settingsJson.empty()) {
             std::ofstream(assets.Path() / "SettingsData.json") << settingsJson;
         }

@@ -1,0 +1,214 @@
+#include "content/AutoplayBot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "car/CarMovementController.h"
+#include "car/CarSettings.h"
+#include "car/CarSwerveController.h"
+#include "economy/UpgradeManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/path/PathFollower.h"
+#include "platform/path/SplinePath.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "shell/SA.h"
+#include "tools/BusSystem.h"
+#include "world/ObstacleInteractionController.h"
+#include "world/ZombieController.h"
+
+namespace zr {
+
+namespace {
+constexpr float kTapInterval = 0.4f;        // seconds between taps on menus
+constexpr float kLookAhead = 32.0f;         // world units of road the bot plans for
+constexpr float kObstacleHalfWidth = 3.1f;  // half the barrier plus half the car
+constexpr float kPixelsPerUnit = 90.0f;     // drag gain; the swerve smooths it down
+}  // namespace
+
+void AutoplayBot::OnEnable() {
+    BusSystem::OnCarDead.Subscribe(this, &AutoplayBot::CarDead);
+}
+void AutoplayBot::OnDisable() {
+    BusSystem::OnCarDead.Unsubscribe(this, &AutoplayBot::CarDead);
+}
+
+void AutoplayBot::CarDead(CarDeadTypes deadType) {
+    if (cause_.empty()) cause_ = ToString(deadType);
+}
+
+void AutoplayBot::Update() {
+    const float dt = GetWorld().time.unscaledDeltaTime;
+    cooldown_ -= dt;
+    if (SA::IsGame()) {
+        if (!wasPlaying_ || levelPlayed_ != SA::GetLevel()) {
+            wasPlaying_ = true;
+            levelPlayed_ = SA::GetLevel();
+            levelStart_ = static_cast<float>(GetWorld().time.unscaledTime);
+            kills_ = SA::GetDeathZombie();
+        }
+        PlayDriving();
+        return;
+    }
+    if (steering_) {
+        input_.Up();
+        steering_ = false;
+    }
+    if (cooldown_ > 0.0f) return;
+    const bool won = TapText("NEXT");
+    if (won || TapText("RETRY")) {
+        if (wasPlaying_) PlayEndScreen(won);
+        wasPlaying_ = false;
+        cooldown_ = kTapInterval;
+        return;
+    }
+    if (TapAffordableUpgrade()) {
+        cooldown_ = kTapInterval;
+        return;
+    }
+    PlayMenu();
+}
+
+void AutoplayBot::PlayMenu() {
+    if (TapText("TAP TO START")) cooldown_ = kTapInterval;
+}
+
+void AutoplayBot::PlayEndScreen(bool won) {
+    (won ? wins : losses) += 1;
+    const float seconds = static_cast<float>(GetWorld().time.unscaledTime) - levelStart_;
+    LogInfo("Autoplay: level {} {} after {:.1f} s{}, {} kills, money {}", levelPlayed_ + 1,
+            won ? "won" : "lost", seconds, cause_.empty() ? "" : " (" + cause_ + ")",
+            SA::GetDeathZombie() - kills_, SA::GetMoneys());
+    cause_.clear();
+}
+
+bool AutoplayBot::TapText(const std::string& caption) {
+    const Screen& screen = UISystem::Of(GetWorld()).screen;
+    for (Text* text : GetWorld().FindAll<Text>()) {
+        if (!text->IsActiveAndEnabled()) continue;
+        const std::string& shown = text->GetText();
+        if (shown.find(caption) == std::string::npos) continue;
+        const Rect rect = RectTransform::Of(text->GetGameObject()).ScreenRect();
+        const glm::vec2 centre = rect.Center();
+        input_.Tap({centre.x, screen.height - centre.y});
+        return true;
+    }
+    return false;
+}
+
+bool AutoplayBot::TapAffordableUpgrade() {
+    const Screen& screen = UISystem::Of(GetWorld()).screen;
+    for (UpgradeManager* upgrade : GetWorld().FindAll<UpgradeManager>()) {
+        GameObject* active = upgrade->activeButton.Get();
+        if (!active || !active->ActiveInHierarchy() || upgrade->IsMaxLevel()) continue;
+        if (upgrade->GetCostAmount() > SA::GetMoneys()) continue;
+        const glm::vec2 centre = RectTransform::Of(*active).ScreenRect().Center();
+        input_.Tap({centre.x, screen.height - centre.y});
+        return true;
+    }
+    return false;
+}
+
+void AutoplayBot::PlayDriving() {
+    CarMovementController* car = GetWorld().FindFirst<CarMovementController>();
+    if (!car) return;
+    CarSwerveController* swerve = car->playerSwerveController.Get();
+    if (!swerve) return;
+    lane_ = ChooseLane(*car);
+    SteerTowards(lane_, swerve->GetTransform().LocalPosition().x);
+    if (std::getenv("ZR_BOT_DEBUG") && GetWorld().FrameCount() % 10 == 0) {
+        LogInfo("bot lane {:.2f} at {:.2f} pointer {:.0f} speed {:.1f}", lane_,
+                swerve->GetTransform().LocalPosition().x, pointerX_, car->currentSpeed);
+    }
+}
+
+float AutoplayBot::ChooseLane(const CarMovementController& car) const {
+    const PathFollower* follower = car.pathFollower.Get();
+    const SplinePath* path = follower ? follower->GetPath() : nullptr;
+    if (!path) return 0.0f;
+    const float carDistance = follower->Distance();
+    float limit = 3.2f;
+    if (car.carSettings)
+        limit = std::max(0.5f, car.carSettings->SwerveSettings.SwerveAmount - 0.1f);
+    struct Seen {
+        float ahead;
+        float lateral;
+    };
+    // Along the road and across it, so that curves do not skew what lies ahead.
+    auto locate = [&](const Transform& t) {
+        const glm::vec3 p = t.Position();
+        const float distance = path->ClosestDistance(p);
+        const glm::vec3 right = path->RotationAt(distance) * glm::vec3(1, 0, 0);
+        return Seen{distance - carDistance, glm::dot(p - path->PositionAt(distance), right)};
+    };
+    std::vector<Seen> obstacles;
+    for (ObstacleInteractionController* obstacle :
+         GetWorld().FindAll<ObstacleInteractionController>()) {
+        if (obstacle->obstacleType != ObstacleTypes::Static) continue;
+        const Seen seen = locate(obstacle->GetTransform());
+        if (seen.ahead > -1.0f && seen.ahead < kLookAhead) obstacles.push_back(seen);
+    }
+    if (std::getenv("ZR_BOT_DEBUG") && GetWorld().FrameCount() % 10 == 0) {
+        for (const Seen& o : obstacles)
+            LogInfo("bot obstacle ahead {:.1f} at {:.2f}", o.ahead, o.lateral);
+    }
+    std::vector<Seen> zombies;
+    for (ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {
+        if (zombie->isDead) continue;
+        const Seen seen = locate(zombie->GetTransform());
+        if (seen.ahead > 0.0f && seen.ahead < kLookAhead) zombies.push_back(seen);
+    }
+    float best = lane_;
+    float bestScore = -1e9f;
+    for (float lateral = -limit; lateral <= limit + 1e-3f; lateral += 0.4f) {
+        float score = -std::abs(lateral - lane_) * 0.5f;  // keep to the chosen lane
+        for (const Seen& o : obstacles) {
+            if (std::abs(lateral - o.lateral) < kObstacleHalfWidth)
+                score -= 1000.0f / (1.0f + o.ahead);
+        }
+        int hits = 0;
+        for (const Seen& z : zombies) {
+            if (std::abs(lateral - z.lateral) < 1.4f) ++hits;
+        }
+        // Zombies pay, but a wall of them can stall the car.
+        score += static_cast<float>(std::min(hits, 6)) - static_cast<float>(std::max(0, hits - 10));
+        if (score > bestScore) {
+            bestScore = score;
+            best = lateral;
+        }
+    }
+    return best;
+}
+
+void AutoplayBot::SteerTowards(float lateral, float current) {
+    if (!steering_ || pointerX_ < 40.0f || pointerX_ > 680.0f) {
+        if (steering_) {
+            input_.Up();
+            steering_ = false;
+            return;  // lift the finger for a frame, then grip again in the middle
+        }
+        pointerX_ = 360.0f;
+        input_.Down({pointerX_, 900.0f});
+        steering_ = true;
+        return;
+    }
+    const float step = std::clamp((lateral - current) * kPixelsPerUnit * 0.2f, -30.0f, 30.0f);
+    pointerX_ += step;
+    input_.MoveTo({pointerX_, 900.0f});
+}
+
+void AutoplayBot::OnDestroy() {
+    LogInfo("Autoplay: {} levels won, {} lost, reached level {}", wins, losses, SA::GetLevel() + 1);
+}
+
+void InstallAutoplayBot(World& world, ScriptedInput& input) {
+    GameObject& bot = world.CreateGameObject("AutoplayBot");
+    bot.DontDestroyOnLoad();
+    bot.AddComponent<AutoplayBot>(input);
+}
+
+}  // namespace zr

@@ -1,0 +1,56 @@
+#pragma once
+// AutoplayBot: a player for headless runs (--autoplay). It taps the menu's upgrade cards it
+// can afford and the start button, steers round static obstacles towards the zombies ahead
+// by dragging the scripted pointer, taps NEXT or RETRY on the end screens, and logs every
+// level's result. It lives on its own object that survives scene loads.
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/input/Input.h"
+#include "tools/CarDeadTypes.h"
+
+namespace zr {
+
+class CarMovementController;
+
+class AutoplayBot : public Component {
+  public:
+    explicit AutoplayBot(ScriptedInput& input) : input_(input) {}
+
+    int wins = 0;
+    int losses = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+    void CarDead(CarDeadTypes deadType);
+
+  private:
+    void PlayMenu();
+    void PlayDriving();
+    void PlayEndScreen(bool won);
+    // Taps the centre of the first active text whose string contains `caption`.
+    bool TapText(const std::string& caption);
+    bool TapAffordableUpgrade();
+    // Best lateral offset (world units from the road's centre line) for what lies ahead.
+    float ChooseLane(const CarMovementController& car) const;
+    void SteerTowards(float lateral, float current);
+
+    ScriptedInput& input_;
+    float cooldown_ = 0.0f;  // seconds until the next tap
+    bool wasPlaying_ = false;
+    bool steering_ = false;
+    float pointerX_ = 360.0f;
+    float lane_ = 0.0f;
+    float levelStart_ = 0.0f;
+    int levelPlayed_ = 0;
+    int kills_ = 0;
+    std::string cause_;
+};
+
+// Puts the bot into `world` (it survives scene loads).
+void InstallAutoplayBot(World& world, ScriptedInput& input);
+
+}  // namespace zr

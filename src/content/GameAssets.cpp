@@ -1,0 +1,48 @@
+#include "content/GameAssets.h"
+
+#include "car/CarSettings.h"
+#include "content/CarPrefab.h"
+#include "content/HazardPrefabs.h"
+#include "content/LevelContent.h"
+#include "content/ZombiePrefabs.h"
+#include "economy/EconomySettings.h"
+#include "economy/UpgradeSettings.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "world/EnvironmentSettings.h"
+#include "world/FinishSettings.h"
+#include "world/ZombieSettings.h"
+
+namespace zr {
+
+namespace {
+template <class T>
+std::shared_ptr<T> LoadShared(World& world, const char* name) {
+    std::optional<T> loaded = world.assets.Load<T>(name);
+    if (!loaded) {
+        LogWarning("asset \"{}\" missing; using its defaults", name);
+        return std::make_shared<T>();
+    }
+    return std::make_shared<T>(std::move(*loaded));
+}
+}  // namespace
+
+std::shared_ptr<const GameAssets> LoadGameAssets(World& world) {
+    auto assets = std::make_shared<GameAssets>();
+    assets->car = LoadShared<CarSettings>(world, "CarSettings");
+    assets->economy = LoadShared<EconomySettings>(world, "EconomySettings");
+    assets->upgrades = LoadShared<UpgradeSettings>(world, "UpgradeSettings");
+    assets->finish = LoadShared<FinishSettings>(world, "FinishSettings");
+    assets->environment = LoadEnvironmentSettings(world);
+
+    assets->playerLayer = world.layers.Define("Player");
+    const std::uint32_t carLayers = 1u << assets->playerLayer;
+    assets->zombies = ZombiePrefabs::Install(world, carLayers);
+
+    RegisterCarPrefab(world, assets->car);
+    RegisterHazardPrefabs(world);
+    RegisterLevelContent(world);
+    return assets;
+}
+
+}  // namespace zr

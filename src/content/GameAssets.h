@@ -1,0 +1,31 @@
+#pragma once
+// GameAssets: the gameplay settings assets, loaded once per app run and shared by reference
+// with every scene load (components never own them). Missing assets fall back to defaults.
+
+#include <cstdint>
+#include <memory>
+
+namespace zr {
+
+class CarSettings;
+class EconomySettings;
+class EnvironmentSettings;
+class FinishSettings;
+class UpgradeSettings;
+class World;
+class ZombieSettings;
+
+struct GameAssets {
+    std::shared_ptr<CarSettings> car;
+    std::shared_ptr<EconomySettings> economy;
+    std::shared_ptr<UpgradeSettings> upgrades;
+    std::shared_ptr<EnvironmentSettings> environment;
+    std::shared_ptr<FinishSettings> finish;
+    std::shared_ptr<ZombieSettings> zombies;
+    int playerLayer = -1;  // the car's contact volumes
+};
+
+// Loads the settings, defines the layers and registers every template the game scene uses.
+std::shared_ptr<const GameAssets> LoadGameAssets(World& world);
+
+}  // namespace zr

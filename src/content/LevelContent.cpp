@@ -1,0 +1,260 @@
+#include "content/LevelContent.h"
+
+#include <algorithm>
+#include <random>
+#include <string>
+
+#include "content/SceneryPrefabs.h"
+#include "platform/camera/CameraBrain.h"
+#include "platform/camera/VirtualCamera.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/path/PathFollower.h"
+#include "platform/path/SplinePath.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RoadMesh.h"
+#include "world/CameraManager.h"
+#include "world/EnvironmentManager.h"
+#include "world/EnvironmentSettings.h"
+#include "world/LevelLayout.h"
+#include "world/LevelSpawnManager.h"
+#include "world/LevelSpawnRegistry.h"
+#include "world/LevelTemplate.h"
+#include "world/ZombieCreator.h"
+#include "world/ZombieCreatorPointController.h"
+
+namespace zr {
+
+namespace {
+
+constexpr float kRoadHalfWidth = 4.5f;
+constexpr float kZombieReach = 3.8f;  // furthest a spawn point stands from the centre line
+constexpr float kRoadBefore = 20.0f;  // road laid before the path's start
+constexpr float kRoadAfter = 80.0f;   // and past its end
+
+// The road under a path object, built in that object's space so it moves with it.
+void AddRoad(SplinePath& path, const std::shared_ptr<Material>& look) {
+    GameObject& road = path.GetWorld().CreateGameObject("Road", &path.GetGameObject());
+    const Transform& space = road.GetTransform();
+    const float length = path.Length();
+    auto poseAt = [&](float d) {
+        const float along = d - kRoadBefore;
+        const float clamped = std::clamp(along, 0.0f, length);
+        const glm::vec3 tangent = path.TangentAt(clamped);
+        const glm::vec3 position = path.PositionAt(clamped) + tangent * (along - clamped);
+        return PathPose{space.InverseTransformPoint(position),
+                        glm::normalize(space.InverseTransformDirection(tangent))};
+    };
+    Mesh mesh = BuildRoadMesh(poseAt, length + kRoadBefore + kRoadAfter);
+    mesh.RecalculateBounds();
+    road.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), look);
+}
+
+class SpotRandom {
+  public:
+    explicit SpotRandom(std::uint32_t seed) : engine_(seed) {}
+    float Value() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
+    float Range(float min, float max) { return min + (max - min) * Value(); }
+    int Index(int count) { return std::min(static_cast<int>(Value() * count), count - 1); }
+
+  private:
+    std::mt19937 engine_;
+};
+
+std::vector<ZombieTypes> ZombieChoices(const LevelSpawnEntry& entry, const std::string& level) {
+    std::vector<ZombieTypes> choices;
+    const auto it = entry.fields.find("Zombies");
+    if (it != entry.fields.end() && it->is_array()) {
+        for (const Json& name : *it) {
+            bool found = false;
+            for (ZombieTypes type : EnumValues<ZombieTypes>()) {
+                if (name.is_string() && name == EnumName(type)) {
+                    choices.push_back(type);
+                    found = true;
+                }
+            }
+            if (!found)
+                LogWarning("{}: {} lists an unknown zombie type {}", level, entry.Type,
+                           name.dump());
+        }
+    }
+    if (choices.empty()) {
+        const auto all = EnumValues<ZombieTypes>();
+        choices.assign(all.begin(), all.end());
+    }
+    return choices;
+}
+
+// Spawn points at (sideways, along) offsets from the entry's spot, following the road's bends.
+void AddZombiePoints(const LevelSpawn& spawn, const std::vector<glm::vec2>& offsets) {
+    const auto choices = ZombieChoices(spawn.entry, spawn.levelTemplate.Name);
+    const float nitro = spawn.entry.Number("NitroAmount", 0.35f);
+    SpotRandom random(spawn.seed ^ 0x5A17u);
+    spawn.object.AddComponent<ZombieCreator>();
+    const Transform& spot = spawn.object.GetTransform();
+    for (std::size_t i = 0; i < offsets.size(); ++i) {
+        GameObject& point =
+            spawn.world.CreateGameObject("Point " + std::to_string(i + 1), &spawn.object);
+        glm::vec3 position = spot.TransformPoint({offsets[i].x, 0.0f, offsets[i].y});
+        if (spawn.path && !spawn.entry.Position) {
+            const float lateral =
+                std::clamp(spawn.entry.Offset + offsets[i].x, -kZombieReach, kZombieReach);
+            const float along = spawn.distance + offsets[i].y;
+            const glm::quat facing = spawn.path->RotationAt(along);
+            position = spawn.path->PositionAt(along) + facing * glm::vec3(lateral, 0.0f, 0.0f) +
+                       glm::vec3(0.0f, spawn.entry.Height, 0.0f);
+        }
+        point.GetTransform().SetPosition(position);
+        auto& controller = point.AddComponent<ZombieCreatorPointController>();
+        controller.ZombieType =
+            choices[static_cast<std::size_t>(random.Index(static_cast<int>(choices.size())))];
+        controller.GetNitroAmount = nitro;
+    }
+}
+
+void BuildZombieGroup(const LevelSpawn& spawn) {
+    const int count = std::max(spawn.entry.Integer("Count", 5), 0);
+    const float radius = std::max(spawn.entry.Number("Radius", 2.5f), 0.0f);
+    SpotRandom random(spawn.seed);
+    std::vector<glm::vec2> offsets;
+    for (int i = 0; i < count; ++i) {
+        // Even over the disc: the square root keeps the centre from crowding.
+        const float r = radius * std::sqrt(random.Value());
+        const float angle = random.Range(0.0f, 6.2831853f);
+        offsets.emplace_back(r * std::cos(angle), r * std::sin(angle));
+    }
+    AddZombiePoints(spawn, offsets);
+}
+
+void BuildZombieHorde(const LevelSpawn& spawn) {
+    const int count = std::max(spawn.entry.Integer("Count", 20), 0);
+    const float width = std::max(spawn.entry.Number("Width", 8.0f), 0.0f);
+    const float length = std::max(spawn.entry.Number("Length", 12.0f), 0.0f);
+    SpotRandom random(spawn.seed);
+    // A jittered grid about as wide as it is long per zombie.
+    const int across = std::max(
+        1, static_cast<int>(std::round(std::sqrt(count * width / std::max(length, 0.1f)))));
+    const int rows = std::max(1, (count + across - 1) / across);
+    std::vector<glm::vec2> offsets;
+    for (int i = 0; i < count; ++i) {
+        const float u = (static_cast<float>(i % across) + random.Range(0.2f, 0.8f)) / across;
+        const float v = (static_cast<float>(i / across) + random.Range(0.2f, 0.8f)) / rows;
+        offsets.emplace_back((u - 0.5f) * width, (v - 0.5f) * length);
+    }
+    AddZombiePoints(spawn, offsets);
+}
+
+}  // namespace
+
+void RegisterLevelContent(World& world) {
+    LevelSpawnRegistry& registry = LevelSpawnRegistry::Of(world);
+    const auto roadLook = Material::Create(Color::White(), "road");
+    registry.AddLevelHook("Road", [roadLook](GameObject& level, const LevelTemplate&) {
+        if (const auto* layout = level.GetComponent<LevelLayout>()) {
+            for (const auto& path : layout->paths) {
+                if (SplinePath* p = path.Get()) AddRoad(*p, roadLook);
+            }
+        }
+    });
+    registry.Register("ZombieGroup", BuildZombieGroup);
+    registry.Register("ZombieHorde", BuildZombieHorde);
+    RegisterSceneryPrefabs(world);
+}
+
+std::shared_ptr<EnvironmentSettings> LoadEnvironmentSettings(World& world) {
+    if (auto loaded = world.assets.Load<EnvironmentSettings>("EnvironmentSettings")) {
+        return std::make_shared<EnvironmentSettings>(std::move(*loaded));
+    }
+    LogError("asset EnvironmentSettings is missing; the built-in environments are used");
+    return std::make_shared<EnvironmentSettings>();
+}
+
+EnvironmentManager& BuildEnvironment(World& world, const LevelSceneOptions& options) {
+    GameObject& sun = world.CreateGameObject("Directional Light");
+    sun.GetTransform().SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    auto& light = sun.AddComponent<Light>();
+    light.intensity = 0.75f;
+
+    GameObject& ground = world.CreateGameObject("Ground");
+    ground.GetTransform().SetPosition({0.0f, 0.0f, 500.0f});
+    auto& groundRenderer = ground.AddComponent<MeshRenderer>(
+        std::make_shared<const Mesh>(MeshBuilder::Plane(3000.0f, 3000.0f)),
+        Material::Create(Color::Hex(0x7CC15A), "ground"));
+
+    GameObject& root = world.CreateGameObject("Environment");
+    GameObject& holder = world.CreateGameObject("Scenery", &root);
+    auto& environment = root.AddComponent<EnvironmentManager>();
+    environment.environmentSettings =
+        options.environmentSettings ? options.environmentSettings : LoadEnvironmentSettings(world);
+    environment.levelLight = &light;
+    environment.holder = &holder.GetTransform();
+    environment.pathFollower = options.carFollower;
+    environment.ground = &groundRenderer;
+    return environment;
+}
+
+LevelSpawnManager& BuildLevelSpawner(World& world, EnvironmentManager& environment,
+                                     const LevelSceneOptions& options) {
+    GameObject& object = world.CreateGameObject("Level Spawner");
+    auto& spawner = object.AddComponent<LevelSpawnManager>();
+    spawner.environmentManager = &environment;
+    spawner.levelCount = options.levelCount;
+    spawner.tutorialLevels = options.tutorialLevels;
+    return spawner;
+}
+
+LevelCameras BuildLevelCameras(World& world, Transform* car) {
+    GameObject& main = world.CreateGameObject("Main Camera");
+    main.SetTag("MainCamera");
+    main.AddComponent<Camera>().fieldOfView = 62.0f;
+    auto& brain = main.AddComponent<CameraBrain>();
+    brain.defaultBlend = 0.75f;
+
+    const auto make = [&](const char* name, glm::vec3 offset, glm::vec3 aim, float fov) {
+        GameObject& object = world.CreateGameObject(name);
+        auto& camera = object.AddComponent<VirtualCamera>();
+        camera.followOffset = offset;
+        camera.lookAtOffset = aim;
+        camera.fieldOfView = fov;
+        return &camera;
+    };
+    LevelCameras cameras;
+    // List order is PlayerCameraTypes order: Player, Menu, End.
+    cameras.player = make("Player Camera", {0.0f, 6.0f, -9.0f}, {0.0f, 0.0f, 12.0f}, 62.0f);
+    cameras.menu = make("Menu Camera", {7.0f, 5.0f, 11.0f}, {0.0f, -1.5f, 0.0f}, 50.0f);
+    cameras.end = make("End Camera", {-6.0f, 3.5f, 30.0f}, {0.0f, 1.0f, 12.0f}, 55.0f);
+    cameras.player->GetGameObject().SetActive(false);
+    cameras.end->GetGameObject().SetActive(false);
+
+    GameObject& object = world.CreateGameObject("Camera Manager");
+    auto& manager = object.AddComponent<CameraManager>();
+    manager.cameraBrain = &brain;
+    manager.virtualCameras = {cameras.player, cameras.menu, cameras.end};
+    cameras.manager = &manager;
+    if (car) AimLevelCameras(cameras, *car);
+    return cameras;
+}
+
+void AimLevelCameras(const LevelCameras& cameras, Transform& car) {
+    for (VirtualCamera* camera : {cameras.player, cameras.menu, cameras.end}) {
+        if (!camera) continue;
+        camera->follow = &car;
+        camera->lookAt = &car;
+    }
+}
+
+LevelScene BuildLevelScene(World& world, const LevelSceneOptions& options) {
+    LevelScene scene;
+    scene.environment = &BuildEnvironment(world, options);
+    scene.light = scene.environment->levelLight.Get();
+    scene.ground =
+        scene.environment->ground ? &scene.environment->ground->GetGameObject() : nullptr;
+    scene.spawner = &BuildLevelSpawner(world, *scene.environment, options);
+    scene.cameras = BuildLevelCameras(world, options.car);
+    return scene;
+}
+
+}  // namespace zr

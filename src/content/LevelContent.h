@@ -1,0 +1,70 @@
+#pragma once
+// The level side of the game scene, built in code: what level templates turn into (the road
+// along every level path, zombie spawn points for "ZombieGroup" and "ZombieHorde" entries,
+// the environments' scenery) and the scene objects that choose, dress and film the level.
+//
+// Spawn entry kinds built here (fields beside the placement ones of LevelSpawnEntry):
+//   "ZombieGroup"  a ZombieCreator with "Count" points (default 5) scattered within "Radius"
+//                  (default 2.5) of the spot, kept on the road
+//   "ZombieHorde"  a ZombieCreator with "Count" points (default 20) spread over "Width"
+//                  (default 8) across the road by "Length" (default 12) along it
+//   both: "Zombies" (names of ZombieTypes to draw from; default all), "NitroAmount" (0.35)
+
+#include <memory>
+#include <vector>
+
+namespace zr {
+
+class CameraManager;
+class EnvironmentManager;
+class EnvironmentSettings;
+class GameObject;
+class LevelSpawnManager;
+class Light;
+class PathFollower;
+class Transform;
+class VirtualCamera;
+class World;
+
+// Registers the level hooks, spawn kinds and scenery templates above. Once per world.
+void RegisterLevelContent(World& world);
+
+// The "EnvironmentSettings" asset, or its defaults (logged) when it is missing.
+std::shared_ptr<EnvironmentSettings> LoadEnvironmentSettings(World& world);
+
+struct LevelSceneOptions {
+    int levelCount = 15;
+    std::vector<int> tutorialLevels{1, 2};
+    std::shared_ptr<EnvironmentSettings> environmentSettings;  // null: LoadEnvironmentSettings
+    PathFollower* carFollower = nullptr;  // the car's follower, given the level path
+    Transform* car = nullptr;             // what the cameras follow and look at
+};
+
+struct LevelCameras {
+    CameraManager* manager = nullptr;
+    VirtualCamera* player = nullptr;  // behind and above the car, looking ahead
+    VirtualCamera* menu = nullptr;    // three-quarter front view (the only one active at first)
+    VirtualCamera* end = nullptr;     // in front, watching the car coast through the finish
+};
+
+struct LevelScene {
+    Light* light = nullptr;
+    GameObject* ground = nullptr;
+    EnvironmentManager* environment = nullptr;
+    LevelSpawnManager* spawner = nullptr;
+    LevelCameras cameras;
+};
+
+// The sun, the ground, the environment manager with its scenery holder.
+EnvironmentManager& BuildEnvironment(World& world, const LevelSceneOptions& options);
+// The level spawner, spawning on its first frame and handing over to `environment`.
+LevelSpawnManager& BuildLevelSpawner(World& world, EnvironmentManager& environment,
+                                     const LevelSceneOptions& options);
+// The main camera with its brain, the three mode cameras and the camera manager.
+LevelCameras BuildLevelCameras(World& world, Transform* car);
+// Points the mode cameras at `car` (follow and look-at).
+void AimLevelCameras(const LevelCameras& cameras, Transform& car);
+// All of the above.
+LevelScene BuildLevelScene(World& world, const LevelSceneOptions& options);
+
+}  // namespace zr

@@ -1,0 +1,125 @@
+// The game scene's UI played through the pointer: start, win or lose, and on to the next load.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/ui/Shadow.h"
+#include "platform/ui/Text.h"
+#include "shell/AdScript.h"
+#include "shell/panels/PanelsFixture.h"
+
+namespace zr::test {
+namespace {
+
+using P = PanelType;
+
+const std::set<PanelType> kPlaying{P::game,       P::level, P::coins,     P::nitro,
+                                   P::speedMeter, P::combo, P::tutorials, P::feedback};
+
+class GameUi : public ::testing::Test {
+  protected:
+    explicit GameUi(const std::string& settings = "") : shell(settings) {}
+    void Enter() {
+        shell.BootToGame();
+        shell.t.StepSeconds(0.5f);  // past the opening fade, which holds the pointer
+    }
+    int Warnings() { return shell.t.log.Count(LogLevel::Warning); }
+
+  public:
+    void Advert(bool /*inter*/) { ++adverts; }
+
+  protected:
+    PanelsShell shell;
+    int adverts = 0;
+};
+
+TEST_F(GameUi, StartWinAndNextPlayTheFollowingLevel) {
+    Enter();
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::menu, P::level, P::coins}));
+    EXPECT_EQ(shell.Caption("Level"), "LEVEL 1");
+
+    shell.Tap("StartButton");
+    EXPECT_TRUE(SA::IsGame());
+    EXPECT_EQ(shell.Shown(), kPlaying);
+
+    SA::EndGame(true, 0, false, true);
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::win, P::coins}));
+    shell.t.Step();
+    EXPECT_EQ(shell.Caption("Win"), "LEVEL 1 COMPLETED!");
+
+    PanelManager* first = &shell.Panels();
+    shell.Tap("NextButton");
+    shell.StepThroughReload();
+    ASSERT_TRUE(PanelManager::manager);
+    EXPECT_NE(PanelManager::manager.Get(), first);
+    EXPECT_FALSE(SA::IsGame());
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::menu, P::level, P::coins, P::upgrade}));
+    EXPECT_EQ(shell.Caption("Level"), "LEVEL 2");
+    // Every panel type is in the UI, so no screen misses one.
+    EXPECT_FALSE(shell.t.log.Contains(LogLevel::Warning, "Panel not found"));
+}
+
+TEST_F(GameUi, ALossOffersARetryOfTheSameLevel) {
+    Enter();
+    shell.Tap("StartButton");
+    SA::EndGame(false, 0, false, true);
+    shell.t.Step();
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::lose, P::coins}));
+    EXPECT_EQ(shell.Caption("Lose"), "LEVEL 1 FAILED!");
+    shell.Tap("RetryButton");
+    shell.StepThroughReload();
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::menu, P::level, P::coins}));
+    EXPECT_EQ(shell.Caption("Level"), "LEVEL 1");
+}
+
+TEST_F(GameUi, WhileAdvertsRunARetryWaitsForTheAdvertHooks) {
+    Enter();
+    SA::StartGame(true);
+    SA::EndGame(false, 0, false, true);
+    shell.t.Step();
+    AdScript::adsActive = true;
+    AdScript::afterInter.Subscribe(this, &GameUi::Advert);  // dropped by the retry
+    shell.Tap("RetryButton");
+    shell.StepThroughReload();
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::lose, P::coins}));
+    EXPECT_EQ(AdScript::afterInter.Count(), 1);
+
+    AdScript::afterInter.Raise(true);
+    shell.StepThroughReload();
+    EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::menu, P::level, P::coins}));
+    EXPECT_EQ(adverts, 0);
+    AdScript::adsActive = false;
+    AdScript::afterInter.Clear();
+}
+
+// The shipped style sheet and its font, in the test's own assets folder.
+class StyledGameUi : public GameUi {
+  protected:
+    StyledGameUi()
+        : GameUi(R"({"$type": "SettingsData", "uiSettings": {"textStyles": "TextStyles"}})") {
+        const auto shipped = AssetLibrary::DefaultRoot();
+        std::filesystem::copy_file(shipped / "TextStyles.json",
+                                   shell.assets.Path() / "TextStyles.json");
+        std::filesystem::create_directories(shell.assets.Path() / "Fonts");
+        std::filesystem::copy_file(shipped / "Fonts" / "DejaVuSansBold.json",
+                                   shell.assets.Path() / "Fonts" / "DejaVuSansBold.json");
+    }
+};
+
+TEST_F(StyledGameUi, TextsTakeTheShippedStylesWithoutComplaint) {
+    Enter();
+    Text& text = *shell.Find("Level").GetComponentInChildren<Text>();
+    EXPECT_EQ(text.GetFont(), "DejaVuSans-Bold");
+    EXPECT_EQ(text.GetFontSize(), 56);
+    // The caption style adds a drop shadow scaled to the text size.
+    const Shadow* shadow = text.GetGameObject().GetComponent<Shadow>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_TRUE(shadow->IsEnabled());
+    EXPECT_NEAR(shadow->effectDistance.y, -5.0f * 56.0f / 36.0f, 1e-4f);
+    EXPECT_EQ(shell.t.log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(Warnings(), 0);
+}
+
+}  // namespace
+}  // namespace zr::test
