@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
     cli.add_flag("--autoplay", options.autoplay,
-                 "Let a bot play (with --headless): buys upgrades, steers, logs each level");
+                 "Let a bot play: buys upgrades, steers, logs each level");
     CLI11_PARSE(cli, argc, argv);
     if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;

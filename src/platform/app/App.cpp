@@ -41,6 +41,9 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         auto headless = std::make_unique<HeadlessFrontend>();
         scripted_ = &headless->input;
         frontend = std::move(headless);
+    } else if (options_.autoplay) {
+        // A bot plays in the window: its pointer replaces the mouse; quitting still works.
+        scripted_ = &botInput_;
     }
 
     // Stepped clock for headless and screenshot runs so that they repeat exactly.
@@ -55,7 +58,12 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
 
     int frame = 0;
     while (!world_.IsQuitRequested() && (options_.frames <= 0 || frame < options_.frames)) {
-        world_.Step(clock->NextFrameSeconds(), frontend->Poll());
+        InputFrame input = frontend->Poll();
+        if (scripted_ == &botInput_) {
+            const InputFrame bot = botInput_.Poll();
+            input.pointer = bot.pointer;
+        }
+        world_.Step(clock->NextFrameSeconds(), input);
         frontend->Present(world_);
         ++frame;
     }

@@ -51,13 +51,14 @@ class App {
     // Runs until `frames` are done or a quit is requested. Returns the process exit code.
     int Run(const AppSetup& setup, const FrontendFactory& windowed = {});
     World& GetWorld() { return world_; }
-    // The scripted input of headless runs (autoplay drives it); null with a window.
+    // The scripted pointer a bot drives: headless runs, or --autoplay in a window; else null.
     ScriptedInput* GetScriptedInput() { return scripted_; }
 
   private:
     AppOptions options_;
     World world_;
     ScriptedInput* scripted_ = nullptr;
+    ScriptedInput botInput_;
 };
 
 }  // namespace zr
