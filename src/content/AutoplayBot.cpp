@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "car/CarMovementController.h"
 #include "car/CarSettings.h"
@@ -120,10 +119,6 @@ void AutoplayBot::PlayDriving() {
     if (!swerve) return;
     lane_ = ChooseLane(*car);
     SteerTowards(lane_, swerve->GetTransform().LocalPosition().x);
-    if (std::getenv("ZR_BOT_DEBUG") && GetWorld().FrameCount() % 10 == 0) {
-        LogInfo("bot lane {:.2f} at {:.2f} pointer {:.0f} speed {:.1f}", lane_,
-                swerve->GetTransform().LocalPosition().x, pointerX_, car->currentSpeed);
-    }
 }
 
 float AutoplayBot::ChooseLane(const CarMovementController& car) const {
@@ -151,10 +146,6 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) const {
         if (obstacle->obstacleType != ObstacleTypes::Static) continue;
         const Seen seen = locate(obstacle->GetTransform());
         if (seen.ahead > -1.0f && seen.ahead < kLookAhead) obstacles.push_back(seen);
-    }
-    if (std::getenv("ZR_BOT_DEBUG") && GetWorld().FrameCount() % 10 == 0) {
-        for (const Seen& o : obstacles)
-            LogInfo("bot obstacle ahead {:.1f} at {:.2f}", o.ahead, o.lateral);
     }
     std::vector<Seen> zombies;
     for (ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {

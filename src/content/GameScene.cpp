@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/EconomyUi.h"
+#include "content/ExtrasUi.h"
 #include "content/FadeOverlay.h"
 #include "content/GameAssets.h"
 #include "content/GameUi.h"
@@ -77,6 +78,8 @@ void BuildUi(World& world, const GameAssets& assets) {
     RectTransform* nitro = panel(PanelType::nitro);
     RectTransform* speed = panel(PanelType::speedMeter);
     if (nitro && speed) BuildHudMeters(*nitro, *speed);
+    if (RectTransform* dev = panel(PanelType::dev)) BuildDevPanel(dev->GetGameObject());
+    if (RectTransform* menu = panel(PanelType::menu)) BuildDevButton(menu->GetGameObject());
 }
 
 }  // namespace
