@@ -2,6 +2,7 @@
 
 #include "car/CarSettings.h"
 #include "content/CarPrefab.h"
+#include "content/FeedbackUi.h"
 #include "content/HazardPrefabs.h"
 #include "content/LevelContent.h"
 #include "content/ZombiePrefabs.h"
@@ -34,6 +35,7 @@ std::shared_ptr<const GameAssets> LoadGameAssets(World& world) {
     assets->upgrades = LoadShared<UpgradeSettings>(world, "UpgradeSettings");
     assets->finish = LoadShared<FinishSettings>(world, "FinishSettings");
     assets->environment = LoadEnvironmentSettings(world);
+    assets->feedback = LoadFeedbackSettings(world);
 
     assets->playerLayer = world.layers.Define("Player");
     const std::uint32_t carLayers = 1u << assets->playerLayer;

@@ -10,6 +10,7 @@ namespace zr {
 class CarSettings;
 class EconomySettings;
 class EnvironmentSettings;
+class FeedbackSettings;
 class FinishSettings;
 class UpgradeSettings;
 class World;
@@ -21,6 +22,7 @@ struct GameAssets {
     std::shared_ptr<UpgradeSettings> upgrades;
     std::shared_ptr<EnvironmentSettings> environment;
     std::shared_ptr<FinishSettings> finish;
+    std::shared_ptr<FeedbackSettings> feedback;
     std::shared_ptr<ZombieSettings> zombies;
     int playerLayer = -1;  // the car's contact volumes
 };

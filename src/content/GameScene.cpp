@@ -5,10 +5,12 @@
 #include "content/EconomyUi.h"
 #include "content/ExtrasUi.h"
 #include "content/FadeOverlay.h"
+#include "content/FeedbackUi.h"
 #include "content/GameAssets.h"
 #include "content/GameUi.h"
 #include "content/HazardPrefabs.h"
 #include "content/LevelContent.h"
+#include "content/TutorialUi.h"
 #include "content/ZombiePrefabs.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -72,12 +74,21 @@ void BuildUi(World& world, const GameAssets& assets) {
         return nullptr;
     };
     if (RectTransform* coins = panel(PanelType::coins)) BuildMoneyDisplay(*coins, assets.economy);
+    UpgradeCards cards;
     if (RectTransform* upgrades = panel(PanelType::upgrade)) {
-        BuildUpgradeCards(*upgrades, assets.upgrades);
+        cards = BuildUpgradeCards(*upgrades, assets.upgrades);
+    }
+    if (RectTransform* tutorials = panel(PanelType::tutorials)) {
+        Transform* start = ui.GetTransform().FindDescendant("StartButton");
+        BuildTutorials(*tutorials, cards, start ? &start->GetGameObject() : nullptr);
     }
     RectTransform* nitro = panel(PanelType::nitro);
     RectTransform* speed = panel(PanelType::speedMeter);
     if (nitro && speed) BuildHudMeters(*nitro, *speed);
+    if (RectTransform* combo = panel(PanelType::combo)) BuildComboUi(*combo);
+    if (RectTransform* feedback = panel(PanelType::feedback)) {
+        BuildFeedbackUi(*feedback, assets.feedback);
+    }
     if (RectTransform* dev = panel(PanelType::dev)) BuildDevPanel(dev->GetGameObject());
     if (RectTransform* menu = panel(PanelType::menu)) BuildDevButton(menu->GetGameObject());
 }

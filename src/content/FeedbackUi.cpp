@@ -1,0 +1,130 @@
+#include "content/FeedbackUi.h"
+
+#include <string>
+#include <utility>
+
+#include "economy/ComboController.h"
+#include "economy/FeedbackManager.h"
+#include "economy/FeedbackSettings.h"
+#include "economy/FeedbackTextController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace zr {
+namespace {
+
+constexpr Color kOutline{0.08f, 0.09f, 0.14f, 0.9f};
+constexpr float kComboWindow = 2.0f;       // seconds between kills that keep a combo
+constexpr float kComboNitroFactor = 0.1f;  // nitro factor added per combo kill
+
+struct Praise {
+    const char* name;
+    const char* word;
+    int size;
+};
+// Bigger words for the higher tiers, in FeedbackTypes order.
+constexpr Praise kPraise[] = {
+    {"Nice", "NICE!", 64},
+    {"Great", "GREAT!", 72},
+    {"Awesome", "AWESOME!", 80},
+    {"Unstoppable", "UNSTOPPABLE!", 84},
+};
+
+// An element of `size` whose centre sits `position` away from `anchor` of the parent.
+RectTransform& Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
+                       glm::vec2 size) {
+    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent);
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetAnchoredPosition(position);
+    rect.SetSizeDelta(size);
+    return rect;
+}
+
+// White bold text with the game's dark outline, on `object`.
+Text& Label(GameObject& object, std::string content, int fontSize) {
+    auto& text = object.AddComponent<Text>();
+    text.SetText(std::move(content));
+    text.SetFontSize(fontSize);
+    text.alignment = TextAnchor::MiddleCenter;
+    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = fontSize / 2;
+    text.resizeTextMaxSize = fontSize;
+    text.SetRaycastTarget(false);
+    auto& outline = object.AddComponent<Outline>();
+    outline.effectDistance = {3.0f, -3.0f};
+    outline.effectColor = kOutline;
+    return text;
+}
+
+void BuildFeedbackText(GameObject& root) {
+    RectTransform& rect = RectTransform::Of(root);
+    rect.SetSizeDelta({320.0f, 90.0f});
+    Text& text = Label(root, "+ 0", 56);
+    root.AddComponent<FeedbackTextController>().thisText = text;
+}
+
+}  // namespace
+
+std::shared_ptr<FeedbackSettings> LoadFeedbackSettings(World& world) {
+    std::optional<FeedbackSettings> loaded =
+        world.assets.Load<FeedbackSettings>("FeedbackSettings");
+    if (!loaded) {
+        LogWarning("asset \"FeedbackSettings\" missing; using its defaults");
+        return std::make_shared<FeedbackSettings>();
+    }
+    return std::make_shared<FeedbackSettings>(*loaded);
+}
+
+void RegisterFeedbackTextPrefab(World& world) {
+    world.prefabs.Register(kFeedbackTextPrefab, BuildFeedbackText);
+}
+
+ComboUi BuildComboUi(RectTransform& comboPanel) {
+    GameObject& panel = comboPanel.GetGameObject();
+    // Below the level caption.
+    RectTransform& counter =
+        Element(panel, "ComboText", {0.5f, 1.0f}, {0.0f, -200.0f}, {520.0f, 90.0f});
+    Text& text = Label(counter.GetGameObject(), "0X COMBO", 60);
+
+    // Not on the panel: the factor must be reset on the scene's first frame, shown or not.
+    auto& controller =
+        panel.GetWorld().CreateGameObject("ComboController").AddComponent<ComboController>();
+    controller.comboText = text;
+    controller.comboLeftTime = kComboWindow;
+    controller.effectNitroIncreaseAmount = kComboNitroFactor;
+    return ComboUi{&text, &controller};
+}
+
+FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
+                           std::shared_ptr<FeedbackSettings> settings) {
+    GameObject& panel = feedbackPanel.GetGameObject();
+    World& world = panel.GetWorld();
+    RegisterFeedbackTextPrefab(world);
+
+    FeedbackUi ui;
+    auto& manager = world.CreateGameObject("FeedbackManager").AddComponent<FeedbackManager>();
+    manager.feedbackSettings = std::move(settings);
+    for (std::size_t i = 0; i < std::size(kPraise); ++i) {
+        RectTransform& word =
+            Element(panel, kPraise[i].name, {0.5f, 0.68f}, {0.0f, 0.0f}, {660.0f, 120.0f});
+        Label(word.GetGameObject(), kPraise[i].word, kPraise[i].size);
+        word.GetGameObject().SetActive(false);
+        manager.feedbacks.emplace_back(word.GetGameObject());
+        ui.feedbacks[i] = &word.GetGameObject();
+    }
+    RectTransform& spawn =
+        Element(panel, "KillTextSpawn", {0.5f, 0.56f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    manager.feedbackText = Prefab{kFeedbackTextPrefab};
+    manager.spawnPos = spawn.GetTransform();
+    ui.spawnPos = &spawn.GetTransform();
+    ui.manager = &manager;
+    return ui;
+}
+
+}  // namespace zr
