@@ -1,6 +1,7 @@
 #include "content/GameAssets.h"
 
 #include "car/CarSettings.h"
+#include "content/CarPartsPrefabs.h"
 #include "content/CarPrefab.h"
 #include "content/FeedbackUi.h"
 #include "content/HazardPrefabs.h"
@@ -42,6 +43,8 @@ std::shared_ptr<const GameAssets> LoadGameAssets(World& world) {
     assets->zombies = ZombiePrefabs::Install(world, carLayers);
 
     RegisterCarPrefab(world, assets->car);
+    RegisterBulletPrefabs(world);
+    assets->weapons = LoadWeaponSettings(world);
     RegisterHazardPrefabs(world);
     RegisterLevelContent(world);
     return assets;

@@ -2,6 +2,7 @@
 // GameAssets: the gameplay settings assets, loaded once per app run and shared by reference
 // with every scene load (components never own them). Missing assets fall back to defaults.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -13,6 +14,7 @@ class EnvironmentSettings;
 class FeedbackSettings;
 class FinishSettings;
 class UpgradeSettings;
+class WeaponSettings;
 class World;
 class ZombieSettings;
 
@@ -24,6 +26,7 @@ struct GameAssets {
     std::shared_ptr<FinishSettings> finish;
     std::shared_ptr<FeedbackSettings> feedback;
     std::shared_ptr<ZombieSettings> zombies;
+    std::array<std::shared_ptr<WeaponSettings>, 3> weapons;  // by WeaponTypes
     int playerLayer = -1;  // the car's contact volumes
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CarPartsPrefabs.h"
 #include "content/EconomyUi.h"
 #include "content/ExtrasUi.h"
 #include "content/FadeOverlay.h"
@@ -37,16 +38,17 @@ void BuildRegistries(World& world, const GameAssets& assets) {
     options.FinishSettings = assets.finish;
     options.UpgradeSettings = assets.upgrades;
 
-    // Group 0 holds the bullets (none yet), group 1 the zombies by type.
+    // Group 0 holds the bullets by weapon type, group 1 the zombies by type.
     GameObject& pools = world.CreateGameObject("Pooling");
     auto& pooling = pools.AddComponent<Pooling>();
-    pooling.PoolSettings = {PoolSettings{"Bullets", {}}, ZombiePrefabs::MakePoolGroup()};
+    pooling.PoolSettings = {MakeBulletPoolGroup(), ZombiePrefabs::MakePoolGroup()};
 }
 
 GameObject* BuildPlayerCar(World& world, const GameAssets& assets) {
     GameObject* car = world.Instantiate("Car");
     if (!car) return nullptr;
     EquipCarDeath(*car);
+    EquipCarParts(*car, assets.weapons);
     // Zombies and obstacles sense the car through its contact volumes' layer.
     for (const char* name : {"Contact", "Pusher"}) {
         if (Transform* volume = car->GetTransform().FindDescendant(name)) {

@@ -1,0 +1,163 @@
+#include "car/CarUpgradeController.h"
+
+#include "platform/log/Log.h"
+#include "platform/particles/ParticleEffect.h"
+#include "shell/SA.h"
+#include "tools/BusSystem.h"
+#include "tools/ExtensionsMethods.h"
+
+namespace zr {
+
+namespace {
+
+// The counters live in the save record; a scene without one works on a fresh record.
+SaveData& Record() {
+    if (!SA::SaveData) SA::SaveData.emplace();
+    return *SA::SaveData;
+}
+
+}  // namespace
+
+void CarUpgradeController::OnEnable() {
+    BusSystem::OnSetCarType.Subscribe(this, &CarUpgradeController::SetCarType);
+    BusSystem::OnControlCarParts.Subscribe(this, &CarUpgradeController::ControlAllParts);
+    BusSystem::OnUpgradePower.Subscribe(this, &CarUpgradeController::UpgradePowerParts);
+    BusSystem::OnUpgradeBoost.Subscribe(this, &CarUpgradeController::UpgradeBoostParts);
+}
+
+void CarUpgradeController::OnDisable() {
+    BusSystem::OnSetCarType.Unsubscribe(this, &CarUpgradeController::SetCarType);
+    BusSystem::OnControlCarParts.Unsubscribe(this, &CarUpgradeController::ControlAllParts);
+    BusSystem::OnUpgradePower.Unsubscribe(this, &CarUpgradeController::UpgradePowerParts);
+    BusSystem::OnUpgradeBoost.Unsubscribe(this, &CarUpgradeController::UpgradeBoostParts);
+}
+
+void CarUpgradeController::Start() {
+    BusSystem::CallSetCarType();
+    BusSystem::CallControlCarParts();
+}
+
+void CarUpgradeController::SetCarType() {
+    const int carIndex = SA::GetCarIndex();
+    // Hiding every model over a bad saved index would leave nothing to drive.
+    if (carIndex < 0 || carIndex >= static_cast<int>(carModels.size())) {
+        LogError("CarUpgradeController: no car model {} ({} models); models left as they are",
+                 carIndex, carModels.size());
+        return;
+    }
+    ExtensionsMethods::ActivateAtIndex(carModels, carIndex);
+}
+
+void CarUpgradeController::ControlAllParts() {
+    const int carIndex = SA::GetCarIndex();
+    ControlArmorPart(carIndex);
+    ControlBumperPart(carIndex);
+    ControlWeaponPart(carIndex);
+    ControlWheelPart(carIndex);
+    ControlBoostPart(carIndex);
+}
+
+void CarUpgradeController::ControlPart(const std::vector<Ref<GameObject>>& partList,
+                                       int targetIndex) {
+    for (std::size_t i = 0; i < partList.size(); ++i) {
+        if (GameObject* part = partList[i].Get())
+            part->SetActive(static_cast<int>(i) == targetIndex);
+    }
+}
+
+void CarUpgradeController::ControlBumperPart(int carIndex) {
+    CarParts* parts = PartsOf(carIndex);
+    if (parts && parts->bumperActive) ControlPart(parts->bumpers, SA::GetCarBumperIndex());
+}
+
+void CarUpgradeController::ControlWeaponPart(int carIndex) {
+    CarParts* parts = PartsOf(carIndex);
+    if (parts && parts->weaponActive) ControlPart(parts->weapons, SA::GetCarWeaponIndex());
+}
+
+void CarUpgradeController::ControlBoostPart(int carIndex) {
+    CarParts* parts = PartsOf(carIndex);
+    if (parts && parts->boostActive) ControlPart(parts->boosts, SA::GetCarBoostIndex());
+}
+
+void CarUpgradeController::ControlArmorPart(int carIndex) {
+    CarParts* parts = PartsOf(carIndex);
+    if (!parts || !parts->armorActive) return;
+    const int last = SA::GetCarArmorIndex();
+    for (std::size_t i = 0; i < parts->armors.size(); ++i) {
+        if (GameObject* piece = parts->armors[i].Get())
+            piece->SetActive(static_cast<int>(i) <= last);
+    }
+}
+
+void CarUpgradeController::ControlWheelPart(int carIndex) {
+    CarParts* parts = PartsOf(carIndex);
+    if (!parts || !parts->wheelActive) return;
+    const int variant = SA::GetCarWheelIndex();
+    // A car without wheels would be worse than one with the previous variant.
+    if (variant < 0 || variant >= static_cast<int>(parts->wheels.size())) {
+        LogError(
+            "CarUpgradeController: car {} has no wheel variant {} ({} variants); wheels "
+            "left as they are",
+            carIndex, variant, parts->wheels.size());
+        return;
+    }
+    for (const CarParts::Wheels& wheels : parts->wheels)
+        ExtensionsMethods::ToggleActivateAll(wheels.wheelsList, false);
+    ExtensionsMethods::ToggleActivateAll(
+        parts->wheels[static_cast<std::size_t>(variant)].wheelsList, true);
+}
+
+void CarUpgradeController::UpgradePowerParts() {
+    PlayUpgradeParticle();
+    const int level = SA::GetPowerUpgradeIndex();
+    const int entry = level - 2;
+    if (entry < 0 || entry >= static_cast<int>(powerUpgradeOrderTypes.size())) {
+        LogWarning("CarUpgradeController: no part listed for Power level {}; nothing added", level);
+        return;
+    }
+    const int carIndex = SA::GetCarIndex();
+    SaveData& record = Record();
+    switch (powerUpgradeOrderTypes[static_cast<std::size_t>(entry)]) {
+        case PowerUpgradeOrderTypes::Bumper:
+            record.carBumperIndex += 1;
+            ControlBumperPart(carIndex);
+            break;
+        case PowerUpgradeOrderTypes::Armor:
+            record.carArmorIndex += 1;
+            ControlArmorPart(carIndex);
+            break;
+        case PowerUpgradeOrderTypes::Weapon:
+            record.carWeaponIndex += 1;
+            ControlWeaponPart(carIndex);
+            break;
+        case PowerUpgradeOrderTypes::Wheel:
+            record.carWheelIndex += 1;
+            ControlWheelPart(carIndex);
+            break;
+        case PowerUpgradeOrderTypes::None:
+            break;
+    }
+}
+
+void CarUpgradeController::UpgradeBoostParts() {
+    PlayUpgradeParticle();
+    const int level = SA::GetBoostUpgradeIndex();
+    if (level == 2 || level % 5 == 0) Record().carBoostIndex += 1;
+    ControlBoostPart(SA::GetCarIndex());
+}
+
+CarParts* CarUpgradeController::PartsOf(int carIndex) {
+    if (carIndex < 0 || carIndex >= static_cast<int>(carParts.size())) {
+        LogError("CarUpgradeController: no parts for car {} ({} entries)", carIndex,
+                 carParts.size());
+        return nullptr;
+    }
+    return &carParts[static_cast<std::size_t>(carIndex)];
+}
+
+void CarUpgradeController::PlayUpgradeParticle() {
+    if (ParticleEffect* particle = upgradeParticle.Get()) particle->Play();
+}
+
+}  // namespace zr

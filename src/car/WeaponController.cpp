@@ -1,0 +1,121 @@
+#include "car/WeaponController.h"
+
+#include <algorithm>
+
+#include "car/BulletController.h"
+#include "car/WeaponSettings.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/VectorMath.h"
+#include "platform/particles/ParticleEffect.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/SphereCollider.h"
+#include "tools/DistanceComparer.h"
+#include "tools/ExtensionsMethods.h"
+#include "tools/Pool.h"
+#include "world/ZombieController.h"
+#include "world/ZombieControllerFinder.h"
+
+namespace zr {
+
+namespace {
+
+constexpr const char* kZombieLayer = "Zombie";
+
+const WeaponSettings& SettingsOf(const std::shared_ptr<WeaponSettings>& settings) {
+    static const WeaponSettings none{};
+    return settings ? *settings : none;
+}
+
+}  // namespace
+
+void WeaponController::Awake() {
+    const WeaponSettings& settings = SettingsOf(weaponSettings);
+    if (!weaponSettings) LogError("Weapon \"{}\": no WeaponSettings", GetGameObject().GetName());
+    sphereVolume = GetGameObject().GetComponent<SphereCollider>();
+    if (SphereCollider* sphere = sphereVolume.Get()) {
+        sphere->SetRadius(settings.CheckRadiusAmount);
+    } else {
+        LogError("Weapon \"{}\": no SphereCollider to sense zombies with",
+                 GetGameObject().GetName());
+    }
+    elapsedTime = settings.FireRate;
+}
+
+void WeaponController::OnTriggerStay(Collider& other) {
+    if (!ExtensionsMethods::IsInLayerMask(other.GetGameObject().GetLayer(),
+                                          SettingsOf(weaponSettings).CheckLayers)) {
+        return;
+    }
+    FindClosestEnemy();
+    if (closestObject) LookAtEnemy();
+}
+
+void WeaponController::Update() {
+    const GameObject* target = closestObject.Get();
+    if (target && target->GetLayer() == GetWorld().layers.NameToLayer(kZombieLayer)) ControlFire();
+}
+
+void WeaponController::FindClosestEnemy() {
+    const WeaponSettings& settings = SettingsOf(weaponSettings);
+    PhysicsWorld::Of(GetWorld())
+        .OverlapSphere(GetTransform().Position(), settings.CheckRadiusAmount, settings.CheckLayers,
+                       hits_);
+    // Only the nearest is wanted, so a minimum search stands in for the full sort.
+    const auto nearest =
+        std::min_element(hits_.begin(), hits_.end(), DistanceComparer(&GetTransform()));
+    closestObject = nearest == hits_.end() ? nullptr : &(*nearest)->GetGameObject();
+    hits_.clear();  // the pointers must not outlive this step
+}
+
+void WeaponController::LookAtEnemy() {
+    Transform* turret = rotateTarget.Get();
+    const GameObject* target = closestObject.Get();
+    if (!turret || !target) return;
+    const glm::quat look =
+        LookRotation(target->GetTransform().Position() - GetTransform().Position());
+    // Yaw only: x and z dropped; Slerp normalises what remains.
+    const glm::quat yaw(look.w, 0.0f, look.y, 0.0f);
+    const float dt = GetWorld().time.fixedDeltaTime;
+    turret->SetRotation(
+        Slerp(turret->Rotation(), yaw, Clamp01(SettingsOf(weaponSettings).Damping * dt)));
+}
+
+void WeaponController::ControlFire() {
+    elapsedTime += GetWorld().time.deltaTime;
+    if (elapsedTime < SettingsOf(weaponSettings).FireRate) return;
+    Fire();
+    elapsedTime = 0.0f;
+}
+
+void WeaponController::Fire() {
+    if (ParticleEffect* flash = fireParticle.Get()) flash->Play();
+
+    GameObject* target = closestObject.Get();
+    auto* finder = target ? target->GetComponent<ZombieControllerFinder>() : nullptr;
+    ZombieController* zombie = finder ? finder->GetZombieController() : nullptr;
+    if (!zombie) {
+        LogError("Weapon \"{}\": target \"{}\" leads to no ZombieController; no shot",
+                 GetGameObject().GetName(), target ? target->GetName() : std::string("?"));
+        return;
+    }
+    const WeaponTypes type = SettingsOf(weaponSettings).WeaponType;
+    Pool* pool = BulletController::GetBulletPool(type);
+    GameObject* bullet = pool ? pool->GetItem() : nullptr;
+    if (!bullet) return;  // the pool has logged why
+    auto* controller = bullet->GetComponent<BulletController>();
+    if (!controller) {
+        LogError("Weapon \"{}\": bullet \"{}\" has no BulletController", GetGameObject().GetName(),
+                 bullet->GetName());
+        pool->PutItem(*bullet);
+        return;
+    }
+    const Transform* muzzle = bulletSpawn.Get();
+    bullet->GetTransform().SetPosition(muzzle ? muzzle->Position() : GetTransform().Position());
+    Transform* aim = zombie->bulletTarget.Get();
+    controller->InitBullet(zombie->GetTransform(), aim ? *aim : zombie->GetTransform(), type);
+}
+
+}  // namespace zr
