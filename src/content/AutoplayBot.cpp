@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "car/CarMovementController.h"
+#include "car/CarNitroController.h"
 #include "car/CarSettings.h"
 #include "car/CarSwerveController.h"
 #include "economy/UpgradeManager.h"
@@ -118,6 +119,12 @@ void AutoplayBot::PlayDriving() {
     CarSwerveController* swerve = car->playerSwerveController.Get();
     if (!swerve) return;
     lane_ = ChooseLane(*car);
+    CarNitroController* nitro = car->carNitroController.Get();
+    if (nitroTaps_ > 0 ||
+        (nitro && !nitro->isUsingNitro && nitro->currentNitroAmount >= nitro->maxNitroAmount)) {
+        DoubleTap();
+        return;
+    }
     SteerTowards(lane_, swerve->GetTransform().LocalPosition().x);
 }
 
@@ -173,6 +180,21 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) const {
         }
     }
     return best;
+}
+
+void AutoplayBot::DoubleTap() {
+    // Lift, press, lift, press on successive frames: two presses well within the tap gap.
+    const glm::vec2 spot{360.0f, 900.0f};
+    if (nitroTaps_ == 0) nitroTaps_ = 4;
+    if (nitroTaps_ % 2 == 0) {
+        input_.Up();
+    } else {
+        input_.Down(spot);
+    }
+    if (--nitroTaps_ == 0) {
+        input_.Up();
+        steering_ = false;
+    }
 }
 
 void AutoplayBot::SteerTowards(float lateral, float current) {

@@ -1,8 +1,9 @@
 #pragma once
 // AutoplayBot: a player for headless runs (--autoplay). It taps the menu's upgrade cards it
 // can afford and the start button, steers round static obstacles towards the zombies ahead
-// by dragging the scripted pointer, taps NEXT or RETRY on the end screens, and logs every
-// level's result. It lives on its own object that survives scene loads.
+// by dragging the scripted pointer, boosts with a double tap when the nitro meter is full, taps
+// NEXT or RETRY on the end screens, and logs every level's result. It lives on its own object that
+// survives scene loads.
 
 #include <string>
 
@@ -37,6 +38,8 @@ class AutoplayBot : public Component {
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car) const;
     void SteerTowards(float lateral, float current);
+    // Boosts with a double tap, one step per frame.
+    void DoubleTap();
 
     ScriptedInput& input_;
     float cooldown_ = 0.0f;  // seconds until the next tap
@@ -47,6 +50,7 @@ class AutoplayBot : public Component {
     float levelStart_ = 0.0f;
     int levelPlayed_ = 0;
     int kills_ = 0;
+    int nitroTaps_ = 0;  // steps of a double tap still to do
     std::string cause_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/CarNitroParts.h"
 #include "content/CarPartsPrefabs.h"
 #include "content/EconomyUi.h"
 #include "content/ExtrasUi.h"
@@ -49,6 +50,7 @@ GameObject* BuildPlayerCar(World& world, const GameAssets& assets) {
     if (!car) return nullptr;
     EquipCarDeath(*car);
     EquipCarParts(*car, assets.weapons);
+    EquipNitroAndSkids(*car);
     // Zombies and obstacles sense the car through its contact volumes' layer.
     for (const char* name : {"Contact", "Pusher"}) {
         if (Transform* volume = car->GetTransform().FindDescendant(name)) {
