@@ -94,6 +94,10 @@ void CarMovementController::Brake(float breakDuration, float brakeMultiplier) {
 Routine CarMovementController::DisableBreakDelay(float duration) {
     co_await WaitSeconds(duration);
     hitRoutine = {};
+    // A boost that began meanwhile owns the target speed; its end restores cruising.
+    if (const CarNitroController* nitro = carNitroController.Get(); nitro && nitro->isUsingNitro) {
+        co_return;
+    }
     const MoveForwardSettings& move = carSettings->MoveForwardSettings;
     BusSystem::CallSetCarMaxSpeed(move.NormalMoveSpeed, move.AccelerationRate);
 }

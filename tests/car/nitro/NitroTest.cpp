@@ -192,6 +192,19 @@ TEST_F(Nitro, BoostLastsTheSavedDurationIgnoringBrakeAndCollection) {
     EXPECT_FALSE(rig.nitro->nitroDeactiveRoutine);
 }
 
+TEST_F(Nitro, ABrakeEndingDuringNitroLeavesTheBoostSpeed) {
+    SA::onStart.Raise();
+    rig.Drive();
+    rig.movement->Brake(0.5f, 1.0f);  // a kill just before the boost
+    Fill();
+    Tap(12);
+    Tap();
+    ASSERT_TRUE(rig.nitro->isUsingNitro);
+    rig.t.StepSeconds(1.0f);  // the brake's release falls inside the boost
+    EXPECT_TRUE(rig.nitro->isUsingNitro);
+    EXPECT_FLOAT_EQ(rig.movement->targetSpeed, 28);
+}
+
 TEST_F(Nitro, FlameFollowsTheBoostCounterAndAMissingOneIsHarmless) {
     for (const int counter : {-1, 1}) {
         SA::SaveData->carBoostIndex = counter;
