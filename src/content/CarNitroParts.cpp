@@ -1,4 +1,5 @@
 #include "content/CarNitroParts.h"
+#include "content/SceneNodes.h"
 
 #include <array>
 
@@ -14,13 +15,6 @@
 namespace zr {
 
 namespace {
-
-GameObject& Node(GameObject& parent, const char* name, glm::vec3 position, glm::vec3 euler) {
-    GameObject& node = parent.GetWorld().CreateGameObject(name, &parent);
-    node.GetTransform().SetLocalPosition(position);
-    node.GetTransform().SetLocalEulerAngles(euler);
-    return node;
-}
 
 struct FlameLook {
     const char* name;

@@ -1,6 +1,7 @@
 // Sections: shape helpers; bumpers; armor; weapons; boost; wheels; bullets; assembly.
 
 #include "content/CarPartsPrefabs.h"
+#include "content/SceneNodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +27,6 @@ namespace zr {
 namespace {
 
 // --- shape helpers ---------------------------------------------------------------------------
-
-using MeshPtr = std::shared_ptr<const Mesh>;
-using MaterialPtr = std::shared_ptr<Material>;
 
 constexpr const char* kZombieLayer = "Zombie";
 constexpr float kDegrees = 3.14159265f / 180.0f;
@@ -72,23 +70,6 @@ struct PartsKit {
     MaterialPtr rim = Material::Create(Color::Hex(0xE0A526), "PartRim");
     MaterialPtr jetGlow = Glowing(Color::Hex(0x9B6BF2), Color(0.45f, 0.25f, 0.8f), "PartJetGlow");
 };
-
-GameObject& Node(GameObject& parent, const char* name, glm::vec3 position = glm::vec3(0.0f),
-                 glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& node = parent.GetWorld().CreateGameObject(name, &parent);
-    node.GetTransform().SetLocalPosition(position);
-    node.GetTransform().SetLocalEulerAngles(euler);
-    return node;
-}
-
-GameObject& Piece(GameObject& parent, const char* name, const MeshPtr& mesh,
-                  const MaterialPtr& material, glm::vec3 position, glm::vec3 scale,
-                  glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& piece = Node(parent, name, position, euler);
-    piece.GetTransform().SetLocalScale(scale);
-    piece.AddComponent<MeshRenderer>(mesh, material);
-    return piece;
-}
 
 // A cylinder lying along Z (barrels, pipes): `radius` and `length` in world units.
 GameObject& Tube(GameObject& parent, const char* name, const PartsKit& kit,

@@ -1,4 +1,5 @@
 #include "content/CarPrefab.h"
+#include "content/SceneNodes.h"
 
 #include <array>
 #include <utility>
@@ -43,23 +44,6 @@ struct CarKit {
         tailLamp->emission = Color(0.5f, 0.08f, 0.05f);
     }
 };
-
-GameObject& Node(GameObject& parent, const char* name, glm::vec3 position = glm::vec3(0.0f),
-                 glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& node = parent.GetWorld().CreateGameObject(name, &parent);
-    node.GetTransform().SetLocalPosition(position);
-    node.GetTransform().SetLocalEulerAngles(euler);
-    return node;
-}
-
-GameObject& Piece(GameObject& parent, const char* name, const MeshPtr& mesh,
-                  const MaterialPtr& material, glm::vec3 position, glm::vec3 scale,
-                  glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& piece = Node(parent, name, position, euler);
-    piece.GetTransform().SetLocalScale(scale);
-    piece.AddComponent<MeshRenderer>(mesh, material);
-    return piece;
-}
 
 void BuildBody(GameObject& body, const CarKit& kit) {
     Piece(body, "Chassis", kit.cube, kit.paint, {0, 0.75f, 0}, {2.1f, 0.7f, 4.2f});

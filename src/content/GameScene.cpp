@@ -122,6 +122,8 @@ void BuildGameScene(World& world, const GameAssets& assets) {
     BuildFadeOverlay(world);
 }
 
-void BuildGameScene(World& world) { BuildGameScene(world, *LoadGameAssets(world)); }
+void BuildGameScene(World& world) {
+    BuildGameScene(world, *LoadGameAssets(world));
+}
 
 }  // namespace zr

@@ -1,6 +1,7 @@
 // Sections: shape helpers; obstacles; nitro pickup; finish line; the car's death kit.
 
 #include "content/HazardPrefabs.h"
+#include "content/SceneNodes.h"
 
 #include <array>
 #include <glm/gtc/matrix_transform.hpp>
@@ -31,9 +32,6 @@ namespace {
 
 // --- shape helpers ---------------------------------------------------------------------------
 
-using MeshPtr = std::shared_ptr<const Mesh>;
-using MaterialPtr = std::shared_ptr<Material>;
-
 constexpr Color kConcrete = Color::Hex(0x9A9DA3);
 constexpr Color kConcreteDark = Color::Hex(0x7D8087);
 constexpr Color kHazardYellow = Color::Hex(0xF2C12E);
@@ -48,23 +46,6 @@ constexpr Color kRust = Color::Hex(0x5C3A22);
 
 MeshPtr Share(Mesh mesh) {
     return std::make_shared<const Mesh>(std::move(mesh));
-}
-
-GameObject& Node(GameObject& parent, const char* name, glm::vec3 position = glm::vec3(0.0f),
-                 glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& node = parent.GetWorld().CreateGameObject(name, &parent);
-    node.GetTransform().SetLocalPosition(position);
-    node.GetTransform().SetLocalEulerAngles(euler);
-    return node;
-}
-
-GameObject& Piece(GameObject& parent, const char* name, MeshPtr mesh, MaterialPtr material,
-                  glm::vec3 position, glm::vec3 scale = glm::vec3(1.0f),
-                  glm::vec3 euler = glm::vec3(0.0f)) {
-    GameObject& piece = Node(parent, name, position, euler);
-    piece.GetTransform().SetLocalScale(scale);
-    piece.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
-    return piece;
 }
 
 glm::mat4 Place(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f)) {

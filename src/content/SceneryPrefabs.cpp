@@ -1,4 +1,5 @@
 #include "content/SceneryPrefabs.h"
+#include "content/SceneNodes.h"
 
 #include <memory>
 #include <string>
@@ -14,9 +15,6 @@
 namespace zr {
 
 namespace {
-
-using MeshPtr = std::shared_ptr<const Mesh>;
-using MaterialPtr = std::shared_ptr<Material>;
 
 // Unit shapes the props are made of.
 struct Shapes {

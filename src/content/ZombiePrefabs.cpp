@@ -1,4 +1,5 @@
 #include "content/ZombiePrefabs.h"
+#include "content/SceneNodes.h"
 
 // Sections: looks by type; shared kit; rig; effects and income text; wiring; registration.
 
@@ -39,9 +40,6 @@
 namespace zr {
 
 namespace {
-
-using MeshPtr = std::shared_ptr<const Mesh>;
-using MaterialPtr = std::shared_ptr<Material>;
 
 // --- looks by type ------------------------------------------------------------------------
 
@@ -165,15 +163,6 @@ struct Kit {
         }
     }
 };
-
-GameObject& Piece(GameObject& parent, const char* name, const MeshPtr& mesh,
-                  const MaterialPtr& material, glm::vec3 position, glm::vec3 scale) {
-    GameObject& piece = parent.GetWorld().CreateGameObject(name, &parent);
-    piece.GetTransform().SetLocalPosition(position);
-    piece.GetTransform().SetLocalScale(scale);
-    piece.AddComponent<MeshRenderer>(mesh, material);
-    return piece;
-}
 
 // A capsule piece hanging from its bone, `length` long.
 void Limb(GameObject& bone, const Kit& kit, const MaterialPtr& material, float radius,
