@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "car/CarMovementController.h"
 #include "car/CarNitroController.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/UISystem.h"
 #include "shell/SA.h"
 #include "tools/BusSystem.h"
+#include "world/ObjectLoopAnimationController.h"
 #include "world/ObstacleInteractionController.h"
 #include "world/ZombieController.h"
 
@@ -25,8 +27,8 @@ namespace zr {
 
 namespace {
 constexpr float kTapInterval = 0.4f;        // seconds between taps on menus
-constexpr float kLookAhead = 32.0f;         // world units of road the bot plans for
-constexpr float kObstacleHalfWidth = 3.1f;  // half the barrier plus half the car
+constexpr float kLookAhead = 36.0f;         // world units of road the bot plans for
+constexpr float kObstacleHalfWidth = 3.0f;  // half the barrier plus half the car
 constexpr float kPixelsPerUnit = 90.0f;     // drag gain; the swerve smooths it down
 }  // namespace
 
@@ -128,7 +130,7 @@ void AutoplayBot::PlayDriving() {
     SteerTowards(lane_, swerve->GetTransform().LocalPosition().x);
 }
 
-float AutoplayBot::ChooseLane(const CarMovementController& car) const {
+float AutoplayBot::ChooseLane(const CarMovementController& car) {
     const PathFollower* follower = car.pathFollower.Get();
     const SplinePath* path = follower ? follower->GetPath() : nullptr;
     if (!path) return 0.0f;
@@ -147,13 +149,35 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) const {
         const glm::vec3 right = path->RotationAt(distance) * glm::vec3(1, 0, 0);
         return Seen{distance - carDistance, glm::dot(p - path->PositionAt(distance), right)};
     };
+    const float speed = std::max(car.currentSpeed, 1.0f);
+    const float dt = std::max(GetWorld().time.deltaTime, 1e-4f);
     std::vector<Seen> obstacles;
+    std::map<int, float> seenLaterals;
     for (ObstacleInteractionController* obstacle :
          GetWorld().FindAll<ObstacleInteractionController>()) {
         if (obstacle->obstacleType != ObstacleTypes::Static) continue;
-        const Seen seen = locate(obstacle->GetTransform());
-        if (seen.ahead > -1.0f && seen.ahead < kLookAhead) obstacles.push_back(seen);
+        Seen seen = locate(obstacle->GetTransform());
+        if (seen.ahead <= -1.0f || seen.ahead >= kLookAhead) continue;
+        // A sliding barrier: where it will be when the car gets there, bouncing at its ends.
+        const GameObject* mover = obstacle->GetGameObject().GetParent();
+        const auto* loop = mover ? mover->GetComponent<ObjectLoopAnimationController>() : nullptr;
+        const int id = obstacle->GetInstanceID();
+        seenLaterals[id] = seen.lateral;
+        if (loop && loop->rightAndLeftLoop) {
+            const float centre = locate(mover->GetTransform()).lateral;
+            const float reach = std::abs(loop->rightTargetXValue - loop->leftTargetXValue) * 0.5f;
+            const auto last = laterals_.find(id);
+            const float velocity =
+                last == laterals_.end() ? 0.0f : (seen.lateral - last->second) / dt;
+            float predicted = seen.lateral - centre + velocity * (seen.ahead / speed);
+            for (int bounce = 0; bounce < 4 && std::abs(predicted) > reach; ++bounce) {
+                predicted = std::copysign(2.0f * reach, predicted) - predicted;
+            }
+            obstacles.push_back({seen.ahead, centre + predicted});
+        }
+        obstacles.push_back(seen);
     }
+    laterals_ = std::move(seenLaterals);
     std::vector<Seen> zombies;
     for (ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {
         if (zombie->isDead) continue;
@@ -162,7 +186,10 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) const {
     }
     float best = lane_;
     float bestScore = -1e9f;
-    for (float lateral = -limit; lateral <= limit + 1e-3f; lateral += 0.4f) {
+    // A grid through the centre line, so that a gap in the middle is among the choices.
+    const int steps = static_cast<int>(limit / 0.2f);
+    for (int step = -steps; step <= steps; ++step) {
+        const float lateral = static_cast<float>(step) * 0.2f;
         float score = -std::abs(lateral - lane_) * 0.5f;  // keep to the chosen lane
         for (const Seen& o : obstacles) {
             if (std::abs(lateral - o.lateral) < kObstacleHalfWidth)

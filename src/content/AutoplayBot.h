@@ -5,6 +5,7 @@
 // NEXT or RETRY on the end screens, and logs every level's result. It lives on its own object that
 // survives scene loads.
 
+#include <map>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -36,7 +37,7 @@ class AutoplayBot : public Component {
     bool TapText(const std::string& caption);
     bool TapAffordableUpgrade();
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
-    float ChooseLane(const CarMovementController& car) const;
+    float ChooseLane(const CarMovementController& car);
     void SteerTowards(float lateral, float current);
     // Boosts with a double tap, one step per frame.
     void DoubleTap();
@@ -50,7 +51,8 @@ class AutoplayBot : public Component {
     float levelStart_ = 0.0f;
     int levelPlayed_ = 0;
     int kills_ = 0;
-    int nitroTaps_ = 0;  // steps of a double tap still to do
+    std::map<int, float> laterals_;  // sliding barriers' last lateral offsets, by id
+    int nitroTaps_ = 0;              // steps of a double tap still to do
     std::string cause_;
 };
 
