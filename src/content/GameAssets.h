@@ -27,7 +27,7 @@ struct GameAssets {
     std::shared_ptr<FeedbackSettings> feedback;
     std::shared_ptr<ZombieSettings> zombies;
     std::array<std::shared_ptr<WeaponSettings>, 3> weapons;  // by WeaponTypes
-    int playerLayer = -1;  // the car's contact volumes
+    int playerLayer = -1;                                    // the car's contact volumes
 };
 
 // Loads the settings, defines the layers and registers every template the game scene uses.
