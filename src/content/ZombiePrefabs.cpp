@@ -1,3 +1,7 @@
+// The zombie templates. Sections: looks by type, shared kit (meshes, materials), rig (the
+// eleven bones and their ragdoll parts), effects and income text, wiring (components and
+// their references), registration (layers, settings, prefabs, pools).
+
 #include "content/ZombiePrefabs.h"
 #include "content/SceneNodes.h"
 

@@ -1,3 +1,7 @@
+// Bullet side of the physics world. Sections: registration (colliders, bodies, joints in and
+// out), rebuilding (shapes, filters, kinematic switches), step (poses in, simulate, poses out,
+// contacts and triggers gathered), queries (overlap sphere).
+
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>

@@ -1,3 +1,7 @@
+// The tween engine. Sections: making tweens (move, rotate, scale, jump, float, sequences),
+// look-up (handles to slots), running (per-frame advance, easing, loops, callbacks), control
+// (kill, complete, pause, restart).
+
 #include "platform/tween/Tweens.h"
 
 #include <algorithm>
