@@ -1,4 +1,5 @@
 #include "content/EconomyUi.h"
+#include "content/UiNodes.h"
 
 // Sections: element helpers, icons, money display, upgrade cards, HUD meters.
 
@@ -24,49 +25,12 @@ namespace {
 
 // --- element helpers -------------------------------------------------------------------------
 
-constexpr Color kOutline{0.08f, 0.09f, 0.14f, 0.9f};
 constexpr Color kGold = Color::Hex(0xF5C542);
 constexpr Color kGoldDark = Color::Hex(0xD99A1E);
 constexpr Color kNitro = Color::Hex(0x38E0F0);
 constexpr Color kGreyFace = Color::Hex(0x8A8E98);
 constexpr Color kGreyDark = Color::Hex(0x5E626B);
 constexpr Color kBarBack{0.1f, 0.12f, 0.18f, 0.75f};
-
-// An element of `size` whose pivot sits `position` away from the anchor point.
-RectTransform& Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 pivot,
-                       glm::vec2 position, glm::vec2 size) {
-    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(pivot);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-// An element centred `position` away from the parent's centre.
-RectTransform& Centred(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size) {
-    return Element(parent, name, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
-}
-
-RectTransform& Stretched(GameObject& parent, const char* name) {
-    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.Stretch();
-    return rect;
-}
-
-// A plain shape that lets the pointer through; `degrees` turns it about its centre.
-Image& Shape(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
-             const Color& color, float radius, float degrees = 0.0f) {
-    RectTransform& rect = Centred(parent, name, position, size);
-    auto& image = rect.GetGameObject().AddComponent<Image>();
-    image.SetColor(color);
-    image.cornerRadius = radius;
-    image.SetRaycastTarget(false);
-    if (degrees != 0.0f) rect.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    return image;
-}
 
 Image& Circle(GameObject& parent, const char* name, glm::vec2 position, float diameter,
               const Color& color) {
@@ -89,7 +53,7 @@ Text& Label(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 
     text.SetRaycastTarget(false);
     auto& outline = object.AddComponent<Outline>();
     outline.effectDistance = {2.0f, -2.0f};
-    outline.effectColor = kOutline;
+    outline.effectColor = kTextOutline;
     return text;
 }
 
@@ -143,7 +107,7 @@ void CoinIcon(GameObject& parent, float diameter, const Color& face, const Color
 // A pointing hand, finger up.
 void Hand(GameObject& parent) {
     const Color skin = Color::White();
-    Shape(parent, "Shade", {3.0f, -5.0f}, {46.0f, 46.0f}, kOutline, 14.0f);
+    Shape(parent, "Shade", {3.0f, -5.0f}, {46.0f, 46.0f}, kTextOutline, 14.0f);
     Shape(parent, "Palm", {0.0f, -2.0f}, {44.0f, 44.0f}, skin, 14.0f);
     Shape(parent, "Finger", {-12.0f, 30.0f}, {16.0f, 40.0f}, skin, 8.0f);
 }
@@ -281,7 +245,7 @@ UpgradeManager& BuildUpgradeCard(RectTransform& parent, UpgradeTypes type,
 
     RectTransform& badge = Centred(object, "Affordable", {82.0f, 107.0f}, {46.0f, 46.0f});
     GameObject& hint = badge.GetGameObject();
-    Circle(hint, "Back", {0.0f, 0.0f}, 46.0f, kOutline);
+    Circle(hint, "Back", {0.0f, 0.0f}, 46.0f, kTextOutline);
     Circle(hint, "Dot", {0.0f, 0.0f}, 40.0f, Color::Hex(0x4CD964));
     RectTransform& arrow = Centred(hint, "Arrow", {0.0f, 0.0f}, {40.0f, 40.0f});
     arrow.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});  // the chevron points up
@@ -323,7 +287,7 @@ HudMeters BuildHudMeters(RectTransform& nitroParent, RectTransform& speedMeterPa
     manager.nitroFill = Bar(nitroPanel, "NitroBar", {48.0f, 0.0f}, {290.0f, 34.0f}, kNitro);
     RectTransform& icon = Centred(nitroPanel, "NitroIcon", {-150.0f, 0.0f}, {92.0f, 92.0f});
     GameObject& iconObject = icon.GetGameObject();
-    Circle(iconObject, "Back", {0.0f, 0.0f}, 92.0f, kOutline);
+    Circle(iconObject, "Back", {0.0f, 0.0f}, 92.0f, kTextOutline);
     Image& iconFill = Circle(iconObject, "Fill", {0.0f, 0.0f}, 80.0f, kNitro);
     iconFill.type = ImageType::Filled;
     iconFill.fillMethod = FillMethod::Vertical;

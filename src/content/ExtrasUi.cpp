@@ -1,4 +1,5 @@
 #include "content/ExtrasUi.h"
+#include "content/UiNodes.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -28,7 +29,6 @@ constexpr int kFieldTextSize = 38;
 // Enough for any 32-bit number with its sign.
 constexpr int kFieldCharacters = 11;
 constexpr glm::vec2 kFieldSize{300.0f, 90.0f};
-const Color kOutlineColor{0.08f, 0.09f, 0.14f, 0.9f};
 const Color kBackdropColor{0.05f, 0.06f, 0.1f, 0.8f};
 const Color kFieldColor = Color::Hex(0xF2F2F2);
 const Color kFieldTextColor = Color::Hex(0x1E2230);
@@ -39,26 +39,11 @@ const Color kCloseColor = Color::Hex(0x5A6275);
 
 GameObject& Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
                     glm::vec2 size) {
-    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return object;
+    return zr::Element(parent, name, anchor, {0.5f, 0.5f}, position, size).GetGameObject();
 }
 
 Text& Label(GameObject& object, const std::string& content, int size, TextType style) {
-    Text& text = object.AddComponent<Text>();
-    text.SetText(content);
-    text.SetFontSize(size);
-    text.alignment = TextAnchor::MiddleCenter;
-    text.horizontalOverflow = HorizontalWrapMode::Overflow;
-    text.SetRaycastTarget(false);
-    Outline& outline = object.AddComponent<Outline>();
-    outline.effectDistance = {2.0f, -2.0f};
-    outline.effectColor = kOutlineColor;
-    if (!SA::TextSettingsData.empty()) object.AddComponent<TextScript>(size, style);
-    return text;
+    return OutlinedLabel(object, content, size, style, 2.0f);
 }
 
 // A rounded button with a centred caption that runs `action` when clicked.

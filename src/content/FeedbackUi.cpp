@@ -1,4 +1,5 @@
 #include "content/FeedbackUi.h"
+#include "content/UiNodes.h"
 
 #include <string>
 #include <utility>
@@ -17,7 +18,6 @@
 namespace zr {
 namespace {
 
-constexpr Color kOutline{0.08f, 0.09f, 0.14f, 0.9f};
 constexpr float kComboWindow = 2.0f;       // seconds between kills that keep a combo
 constexpr float kComboNitroFactor = 0.1f;  // nitro factor added per combo kill
 
@@ -58,7 +58,7 @@ Text& Label(GameObject& object, std::string content, int fontSize) {
     text.SetRaycastTarget(false);
     auto& outline = object.AddComponent<Outline>();
     outline.effectDistance = {3.0f, -3.0f};
-    outline.effectColor = kOutline;
+    outline.effectColor = kTextOutline;
     return text;
 }
 

@@ -1,4 +1,5 @@
 #include "content/GameUi.h"
+#include "content/UiNodes.h"
 
 #include <functional>
 #include <string>
@@ -28,7 +29,6 @@ namespace {
 // Canvas units of the 720 x 1280 reference layout.
 constexpr int kCaptionSize = 56;
 constexpr int kButtonTextSize = 46;
-const Color kOutlineColor{0.08f, 0.09f, 0.14f, 0.9f};
 const Color kStartColor = Color::Hex(0xF5B82E);
 const Color kNextColor = Color::Hex(0x4CC35A);
 const Color kRetryColor = Color::Hex(0xE0533D);
@@ -49,27 +49,12 @@ class Builder {
     // An element of `size` whose centre sits `position` away from `anchor` of the parent.
     GameObject& Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
                         glm::vec2 size) {
-        GameObject& object = world_.CreateGameObject(name, &parent);
-        RectTransform& rect = RectTransform::Of(object);
-        rect.SetAnchors(anchor, anchor);
-        rect.SetAnchoredPosition(position);
-        rect.SetSizeDelta(size);
-        return object;
+        return zr::Element(parent, name, anchor, {0.5f, 0.5f}, position, size).GetGameObject();
     }
 
     // White bold text with a dark outline, styled from the sheet when the settings name one.
     Text& Label(GameObject& object, const std::string& content, int size, TextType style) {
-        Text& text = object.AddComponent<Text>();
-        text.SetText(content);
-        text.SetFontSize(size);
-        text.alignment = TextAnchor::MiddleCenter;
-        text.horizontalOverflow = HorizontalWrapMode::Overflow;
-        text.SetRaycastTarget(false);
-        Outline& outline = object.AddComponent<Outline>();
-        outline.effectDistance = {2.5f, -2.5f};
-        outline.effectColor = kOutlineColor;
-        if (!SA::TextSettingsData.empty()) object.AddComponent<TextScript>(size, style);
-        return text;
+        return OutlinedLabel(object, content, size, style, 2.5f);
     }
 
     GameObject& Caption(GameObject& parent, GetCurrentLevel::TextType type, glm::vec2 anchor,

@@ -1,4 +1,5 @@
 #include "content/TutorialUi.h"
+#include "content/UiNodes.h"
 
 // Sections: element helpers, pictures, hints, wiring.
 
@@ -22,41 +23,11 @@ namespace {
 
 // --- element helpers -------------------------------------------------------------------------
 
-constexpr Color kOutline{0.08f, 0.09f, 0.14f, 0.9f};
 constexpr Color kTrack{0.08f, 0.09f, 0.14f, 0.45f};
 constexpr Color kZombieArrow = Color::Hex(0x8FE05A);
 constexpr Color kHazardArrow = Color::Hex(0xF5C542);
 constexpr Color kNitro = Color::Hex(0x38E0F0);
 constexpr int kHintTextSize = 56;
-
-// An element centred `position` away from the parent's centre.
-RectTransform& Centred(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size) {
-    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition(position);
-    rect.SetSizeDelta(size);
-    return rect;
-}
-
-GameObject& Stretched(GameObject& parent, const char* name) {
-    GameObject& object = parent.GetWorld().CreateGameObject(name, &parent);
-    RectTransform::Of(object).Stretch();
-    return object;
-}
-
-// A plain shape that lets the pointer through; `degrees` turns it about its centre.
-Image& Shape(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
-             const Color& color, float radius, float degrees = 0.0f) {
-    RectTransform& rect = Centred(parent, name, position, size);
-    auto& image = rect.GetGameObject().AddComponent<Image>();
-    image.SetColor(color);
-    image.cornerRadius = radius;
-    image.SetRaycastTarget(false);
-    if (degrees != 0.0f) rect.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
-    return image;
-}
 
 // White text with the game's dark outline, wrapped inside `size`, largest size that fits.
 Text& Label(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
@@ -73,7 +44,7 @@ Text& Label(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 
     text.SetRaycastTarget(false);
     auto& outline = object.AddComponent<Outline>();
     outline.effectDistance = {3.0f, -3.0f};
-    outline.effectColor = kOutline;
+    outline.effectColor = kTextOutline;
     return text;
 }
 
@@ -96,7 +67,7 @@ void Loop(GameObject& object, TweenAnimationType type, glm::vec3 end, float dura
 // A pointing hand, finger up, `scale` times the cards' hand.
 void Hand(GameObject& parent, float scale) {
     const Color skin = Color::White();
-    Shape(parent, "Shade", glm::vec2(4.0f, -6.0f) * scale, glm::vec2(46.0f) * scale, kOutline,
+    Shape(parent, "Shade", glm::vec2(4.0f, -6.0f) * scale, glm::vec2(46.0f) * scale, kTextOutline,
           14.0f * scale);
     Shape(parent, "Palm", glm::vec2(0.0f, -2.0f) * scale, glm::vec2(44.0f) * scale, skin,
           14.0f * scale);
@@ -123,7 +94,7 @@ GameObject& DownArrow(GameObject& parent, const char* name, glm::vec2 position,
     const float heads[] = {45.0f, -45.0f};
     for (int layer = 0; layer < 2; ++layer) {
         const float grow = layer == 0 ? 8.0f : 0.0f;
-        const Color& fill = layer == 0 ? kOutline : color;
+        const Color& fill = layer == 0 ? kTextOutline : color;
         Shape(shape, "Shaft", {0.0f, 25.0f}, {30.0f + grow, 100.0f + grow}, fill, 8.0f);
         for (const float degrees : heads) {
             // Each bar rises outwards from the tip: a "V" under the shaft.
@@ -139,7 +110,7 @@ GameObject& DownArrow(GameObject& parent, const char* name, glm::vec2 position,
 // --- hints -----------------------------------------------------------------------------------
 
 GameObject& SwerveHint(GameObject& parent) {
-    GameObject& hint = Stretched(parent, "SwerveTutorial");
+    GameObject& hint = Stretched(parent, "SwerveTutorial").GetGameObject();
     RectTransform& area = Centred(hint, "Drag", {0.0f, -160.0f}, {520.0f, 220.0f});
     GameObject& drag = area.GetGameObject();
     Shape(drag, "Track", {0.0f, 0.0f}, {440.0f, 22.0f}, kTrack, 11.0f);
@@ -156,7 +127,7 @@ GameObject& SwerveHint(GameObject& parent) {
 }
 
 GameObject& BoostHint(GameObject& parent) {
-    GameObject& hint = Stretched(parent, "BoostTutorial");
+    GameObject& hint = Stretched(parent, "BoostTutorial").GetGameObject();
     Label(hint, "Text", {0.0f, 40.0f}, {640.0f, 90.0f}, "DOUBLE TAP FOR NITRO!", kHintTextSize);
     RectTransform& spot = Centred(hint, "Tap", {0.0f, -120.0f}, {140.0f, 140.0f});
     Shape(spot.GetGameObject(), "Ring", {0.0f, 40.0f}, {90.0f, 90.0f}, kNitro.WithAlpha(0.5f),
@@ -168,7 +139,7 @@ GameObject& BoostHint(GameObject& parent) {
 }
 
 GameObject& ObstaclePanel(GameObject& parent, const char* name, const char* message) {
-    GameObject& panel = Stretched(parent, name);
+    GameObject& panel = Stretched(parent, name).GetGameObject();
     Label(panel, "Text", {0.0f, 300.0f}, {620.0f, 170.0f}, message, kHintTextSize);
     panel.SetActive(false);  // shown by the manager when its step starts
     return panel;

@@ -1,0 +1,36 @@
+#pragma once
+// Small builders shared by the game's UI made in code (panels, shop, tutorials, feedback,
+// developer panel). Units are canvas units of the 720 x 1280 reference.
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "platform/math/Color.h"
+#include "tools/TextType.h"
+
+namespace zr {
+
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+
+// The dark outline every white game text wears.
+inline constexpr Color kTextOutline{0.08f, 0.09f, 0.14f, 0.9f};
+
+// An element of `size` whose pivot sits `position` away from the anchor point.
+RectTransform& Element(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 pivot,
+                       glm::vec2 position, glm::vec2 size);
+// An element centred `position` away from the parent's centre.
+RectTransform& Centred(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size);
+// An element filling its parent.
+RectTransform& Stretched(GameObject& parent, const char* name);
+// A plain shape that lets the pointer through; `degrees` turns it about its centre.
+Image& Shape(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
+             const Color& color, float radius, float degrees = 0.0f);
+// Centred white bold text on `object` with the dark outline `outlineDistance` away, styled
+// from the text-style sheet when the settings name one.
+Text& OutlinedLabel(GameObject& object, const std::string& content, int size, TextType style,
+                    float outlineDistance);
+
+}  // namespace zr
