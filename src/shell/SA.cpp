@@ -10,6 +10,7 @@
 #include "shell/GameManager.h"
 #include "shell/Initialize.h"
 #include "shell/PanelManager.h"
+#include "shell/PlayerSettings.h"
 #include "shell/SAHide.h"
 #include "shell/SaveFile.h"
 #include "tools/PanelType.h"
@@ -114,7 +115,7 @@ void SA::LoadScene(int sceneIndex) {
 void SA::PlayHaptic(HapticTypes haptic) {
     if (!GameManager::canPlayHaptic) return;
     GameManager::canPlayHaptic = false;
-    if (haptic == HapticTypes::None) return;
+    if (haptic == HapticTypes::None || !PlayerSettings::Current().vibrationOn) return;
     const auto index = static_cast<std::int32_t>(haptic);
     if (index < 0 || index > static_cast<std::int32_t>(HapticKind::HeavyImpact)) return;
     if (World* world = ShellWorld()) {

@@ -63,8 +63,8 @@ class SA : public Component {
     static void LoadScene(int sceneIndex);
 
     // --- utilities ---------------------------------------------------------------------------
-    // One device haptic through the haptic gate: at most one per gate opening; None only
-    // closes the gate.
+    // One device haptic through the haptic gate: at most one per gate opening; None, and any
+    // kind while the player has vibration off, only closes the gate.
     static void PlayHaptic(HapticTypes haptic);
     // A routine for the caller to start on a component of its choice: after `time` seconds of
     // real time it runs `action` (unless empty or the component is gone by then).

@@ -11,6 +11,7 @@
 #include "shell/Initialize.h"
 #include "shell/LoadScript.h"
 #include "shell/OtherSettings.h"
+#include "shell/PlayerSettings.h"
 #include "shell/SDKScript.h"
 #include "shell/SaveFile.h"
 
@@ -67,8 +68,11 @@ void SA::Hide::LoadSaveData() {
     saveFile_ = std::make_unique<SaveFile>(savePath, Settings.loadSettings.loadSaveData);
     if (!Settings.loadSettings.loadSaveData) {
         SaveData.emplace();
+        PlayerSettings::Reset();
         return;
     }
+    // The player's settings sit beside the record and follow the same switch.
+    PlayerSettings::Open(std::filesystem::path(savePath).parent_path().string());
     // Missing and unreadable files both give a new record (an unreadable one is kept aside).
     SaveData = saveFile_->Load().record;
 }
@@ -145,6 +149,7 @@ void SA::Hide::ResetStaticState() {
     savePath.clear();
     if (saveFile_) saveFile_->Drain();
     saveFile_.reset();
+    PlayerSettings::Reset();
     privacyDialogOpen_ = false;
     GameManager::canPlayHaptic = false;
     LoadScript::_loadOperation = 0;

@@ -1,109 +1,21 @@
 #include "shell/SaveFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-#include <system_error>
-
 #include "platform/log/Log.h"
+#include "shell/RecordFile.h"
 #include "shell/SaveCodec.h"
-#include "shell/SaveFlusher.h"
 
 namespace zr {
-namespace {
-
-// Far above any real record; stops a stray huge file from being read into memory.
-constexpr std::size_t kMaxFileBytes = 1 << 20;
-
-std::string ErrorText(int error) {
-    return std::generic_category().message(error);
-}
-
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-    return text;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Reads the whole file, or says why not.
-std::string ReadAll(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
-                    bool& missing) {
-    // Non-blocking so that a pipe in the file's place cannot hang start-up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        missing = errno == ENOENT;
-        return "cannot open it: " + ErrorText(errno);
-    }
-    std::string problem;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        problem = "cannot inspect it: " + ErrorText(errno);
-    } else if (!S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-    } else {
-        std::uint8_t chunk[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                problem = "cannot read it: " + ErrorText(errno);
-                break;
-            }
-            if (n == 0) break;
-            bytes.insert(bytes.end(), chunk, chunk + n);
-            if (bytes.size() > kMaxFileBytes) {
-                problem = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return problem;
-}
-
-// Opens the temporary file for rewriting, reusing it when it is a plain file of its own; a
-// link, or a file known under other names too (a backup's hard link, say), is replaced.
-int OpenTemp(const std::filesystem::path& temp) {
-    // No following links, and no waiting on a pipe put in its place.
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    int fd = ::open(temp.c_str(), kFlags, 0644);
-    if (fd < 0 && errno != ELOOP) return fd;
-    if (fd >= 0) {
-        struct stat info {};
-        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) return fd;
-        ::close(fd);
-    }
-    ::unlink(temp.c_str());
-    return ::open(temp.c_str(), kFlags | O_EXCL, 0644);
-}
-
-}  // namespace
 
 SaveFile::SaveFile(std::filesystem::path path, bool enabled)
-    : path_(std::move(path)), tempPath_(path_.string() + ".tmp"), enabled_(enabled) {
-    folder_ = path_.parent_path();
-    if (folder_.empty()) folder_ = ".";
-    flusher_ = std::make_unique<SaveFlusher>(path_, folder_);
-}
+    : file_(std::make_unique<RecordFile>(std::move(path))), enabled_(enabled) {}
 
 SaveFile::~SaveFile() = default;
 SaveFile::SaveFile(SaveFile&&) noexcept = default;
 SaveFile& SaveFile::operator=(SaveFile&&) noexcept = default;
+
+const std::filesystem::path& SaveFile::Path() const {
+    return file_->Path();
+}
 
 SaveFile::LoadResult SaveFile::Load() {
     LoadResult result;
@@ -111,22 +23,20 @@ SaveFile::LoadResult SaveFile::Load() {
         result.outcome = Outcome::Disabled;
         return result;
     }
-    std::vector<std::uint8_t> bytes;
-    bool missing = false;
-    std::string problem = ReadAll(path_, bytes, missing);
-    if (missing) {
-        ownsFile_ = true;
+    RecordFile::ReadResult read = file_->Read();
+    if (read.missing) {
         result.outcome = Outcome::NoFile;
         return result;
     }
+    std::string problem = std::move(read.problem);
     if (problem.empty()) {
-        SaveDecodeResult decoded = SaveCodec::Decode(bytes);
+        SaveDecodeResult decoded = SaveCodec::Decode(read.bytes);
         if (decoded.record) {
             for (const std::string& w : decoded.warnings)
-                LogWarning("SA: save file {}: {}", path_.string(), w);
+                LogWarning("SA: save file {}: {}", Path().string(), w);
             result.record = *decoded.record;
             result.outcome = Outcome::Loaded;
-            ownsFile_ = true;
+            file_->MarkOwned();
             result.warnings = std::move(decoded.warnings);
             return result;
         }
@@ -136,119 +46,40 @@ SaveFile::LoadResult SaveFile::Load() {
     result.outcome = Outcome::Corrupt;
     result.problem = problem;
     std::string renameError;
-    result.keptAs = KeepAside(renameError);
+    result.keptAs = file_->KeepAside(renameError);
     if (!result.keptAs.empty()) {
         LogError("SA: save file {} is unreadable ({}); kept as {}; starting from a new record",
-                 path_.string(), problem, result.keptAs.filename().string());
+                 Path().string(), problem, result.keptAs.filename().string());
     } else {
-        protectExisting_ = true;
         LogError(
             "SA: save file {} is unreadable ({}) and could not be kept aside ({}); starting from "
             "a new record that will not be saved over it",
-            path_.string(), problem, renameError);
+            Path().string(), problem, renameError);
     }
     return result;
 }
 
-std::filesystem::path SaveFile::KeepAside(std::string& renameError) const {
-    const std::string base = path_.string() + ".corrupt-" + UtcStamp();
-    for (int attempt = 1; attempt <= 100; ++attempt) {
-        const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
-        int result = ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE);
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) {
-            // File systems without no-replace renames: check, then rename.
-            std::error_code ec;
-            if (std::filesystem::exists(name, ec)) continue;
-            result = ::rename(path_.c_str(), name.c_str());
-        }
-        if (result == 0) {
-            SyncFolder(folder_);
-            return name;
-        }
-        if (errno != EEXIST) {
-            renameError = ErrorText(errno);
-            return {};
-        }
-    }
-    renameError = "too many kept files with the same time";
-    return {};
-}
-
 bool SaveFile::Write(const SaveData& record) {
     if (!enabled_) return true;
-    if (protectExisting_) return Fail("an unreadable save file is in the way", 0);
-
     SaveCodec::Encode(record, buffer_);
-    const int fd = OpenTemp(tempPath_);
-    if (fd < 0) {
-        const int error = errno;
-        return Fail("cannot create " + tempPath_.string(), error);
-    }
-    // Rewritten in place over an older record's bytes, then swapped in: no blocks to allocate
-    // and no replace-on-rename flush by the file system, which cost the main thread 0.2-4 ms.
-    std::size_t written = 0;
-    while (written < buffer_.size()) {
-        const ssize_t n = ::pwrite(fd, buffer_.data() + written, buffer_.size() - written,
-                                   static_cast<off_t>(written));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            return FailAndDropTemp(fd, "cannot write " + tempPath_.string(), error);
+    const std::string failure = file_->Write(buffer_);
+    if (!failure.empty()) {
+        if (failure != lastFailure_) {
+            LogError("SA: could not save {}: {}; the progress stays in memory", Path().string(),
+                     failure);
+            lastFailure_ = failure;
         }
-        written += static_cast<std::size_t>(n);
+        return false;
     }
-    struct stat info {};
-    const bool sized =
-        ::fstat(fd, &info) == 0 && (info.st_size == static_cast<off_t>(written) ||
-                                    ::ftruncate(fd, static_cast<off_t>(written)) == 0);
-    if (!sized) {
-        const int error = errno;
-        return FailAndDropTemp(fd, "cannot write " + tempPath_.string(), error);
-    }
-    if (::close(fd) != 0) {
-        const int error = errno;
-        return FailAndDropTemp(-1, "cannot write " + tempPath_.string(), error);
-    }
-
-    // Trading places leaves the previous record under the temporary name, ready for reuse.
-    // Only done over a file this object knows to be its own, never over a stranger's folder.
-    int result = -1;
-    if (ownsFile_ && exchangeWorks_) {
-        result = ::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE);
-        if (result != 0 && (errno == EINVAL || errno == ENOSYS)) exchangeWorks_ = false;
-    }
-    if (result != 0) result = ::rename(tempPath_.c_str(), path_.c_str());
-    if (result != 0) {
-        const int error = errno;
-        ownsFile_ = false;
-        return FailAndDropTemp(-1, "cannot replace the file", error);
-    }
-    ownsFile_ = true;
     if (!lastFailure_.empty()) {
-        LogInfo("SA: save file {} written again", path_.string());
+        LogInfo("SA: save file {} written again", Path().string());
         lastFailure_.clear();
     }
-    flusher_->Request();
     return true;
 }
 
 void SaveFile::Drain() {
-    if (flusher_) flusher_->Drain();
-}
-
-bool SaveFile::FailAndDropTemp(int fd, const std::string& what, int error) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tempPath_.c_str());
-    return Fail(what, error);
-}
-
-bool SaveFile::Fail(const std::string& what, int error) {
-    const std::string text = error != 0 ? what + ": " + ErrorText(error) : what;
-    if (text != lastFailure_) {
-        LogError("SA: could not save {}: {}; the progress stays in memory", path_.string(), text);
-        lastFailure_ = text;
-    }
-    return false;
+    if (file_) file_->Drain();
 }
 
 }  // namespace zr

@@ -1,11 +1,11 @@
 #pragma once
 // SaveFile: the save record's file, "save.data" in the data folder. Main thread only.
 //
-// Writes are crash-safe: the record goes to "save.data.tmp" beside it, which then atomically
-// takes the file's place (the previous record stays under the temporary name and is rewritten
-// by the next save), so a crash or kill at any moment leaves the old or the new record. When
-// Write returns, the new record is in place; making it survive a power loss (fsync) happens
-// on a background thread, drained by Drain() and by the destructor.
+// Writes are crash-safe (RecordFile): the record goes to "save.data.tmp" beside it, which then
+// atomically takes the file's place (the previous record stays under the temporary name and is
+// rewritten by the next save), so a crash or kill at any moment leaves the old or the new record.
+// When Write returns, the new record is in place; making it survive a power loss (fsync) happens on
+// a background thread, drained by Drain() and by the destructor.
 //
 // Reads never lose data: a file that cannot be decoded is renamed to
 // "save.data.corrupt-<UTC time>" and kept, and the game starts from a new record.
@@ -20,7 +20,7 @@
 
 namespace zr {
 
-class SaveFlusher;
+class RecordFile;
 
 class SaveFile {
   public:
@@ -54,27 +54,14 @@ class SaveFile {
     // Blocks until every finished Write is durable on disk.
     void Drain();
 
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const;
     bool Enabled() const { return enabled_; }
 
   private:
-    bool Fail(const std::string& what, int error);
-    bool FailAndDropTemp(int fd, const std::string& what, int error);
-    std::filesystem::path KeepAside(std::string& renameError) const;
-
-    std::filesystem::path path_;
-    std::filesystem::path tempPath_;
-    std::filesystem::path folder_;
+    std::unique_ptr<RecordFile> file_;  // the crash-safe bytes on disk
     bool enabled_;
-    // Set when an unreadable file could not be moved aside: never write over it.
-    bool protectExisting_ = false;
-    // The name holds the file this object last read or wrote (or nothing), so trading places
-    // with it is safe; unknown content is replaced by a plain rename, which fails on a folder.
-    bool ownsFile_ = false;
-    bool exchangeWorks_ = true;  // cleared on file systems without exchanging renames
-    std::string lastFailure_;    // last failure logged, so a failing disk does not flood the log
+    std::string lastFailure_;  // last failure logged, so a failing disk does not flood the log
     std::vector<std::uint8_t> buffer_;
-    std::unique_ptr<SaveFlusher> flusher_;
 };
 
 }  // namespace zr
