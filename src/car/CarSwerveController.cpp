@@ -7,6 +7,8 @@
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/UISystem.h"
+#include "shell/PlayerSettings.h"
 #include "tools/BusSystem.h"
 
 namespace zr {
@@ -21,9 +23,19 @@ void CarSwerveController::OnDisable() {
 
 void CarSwerveController::Update() {
     const PointerFrame& pointer = GetWorld().GetInput().pointer;
-    if (pointer.pressed) HandleTouchBegan();
-    if (pointer.held || pointer.pressed) HandleTouchMoved();
-    if (pointer.released) HandleTouchEnded();
+    const SteeringMode mode = PlayerSettings::Current().steeringMode;
+    if (mode == SteeringMode::CornerButtons) {
+        localChange = glm::vec3(CornerButtonChange(pointer), 0.0f, 0.0f);
+    } else {
+        // One-thumb mode: a touch that begins in the upper half does not steer at all.
+        if (pointer.pressed) {
+            steering_ = mode != SteeringMode::LowerHalf ||
+                        pointer.position.y >= UISystem::Of(GetWorld()).screen.height * 0.5f;
+            HandleTouchBegan();
+        }
+        if ((pointer.held || pointer.pressed) && steering_) HandleTouchMoved();
+        if (pointer.released) HandleTouchEnded();
+    }
     if (!carSettings) return;
     const SwerveSettings& swerve = carSettings->SwerveSettings;
     if (swerve.SwerveActive && swerve.CanSwerve) ApplySwerve(GetTransform());
@@ -46,8 +58,22 @@ void CarSwerveController::HandleTouchMoved() {
         return;
     }
     startPosX = x;
-    const float gain = carSettings ? carSettings->SwerveSettings.SwerveSpeed : 0.0f;
+    const float gain = carSettings ? carSettings->SwerveSettings.SwerveSpeed *
+                                         PlayerSettings::Current().steeringSensitivity
+                                   : 0.0f;
     localChange = glm::vec3(dx * gain, 0.0f, 0.0f);
+}
+
+float CarSwerveController::CornerButtonChange(const PointerFrame& pointer) const {
+    if (!carSettings || !pointer.held) return 0.0f;
+    const Screen& screen = UISystem::Of(GetWorld()).screen;
+    if (pointer.position.y < screen.height * (1.0f - kCornerButtonHeight)) return 0.0f;
+    float direction = 0.0f;
+    if (pointer.position.x < screen.width * kCornerButtonWidth) direction = -1.0f;
+    if (pointer.position.x > screen.width * (1.0f - kCornerButtonWidth)) direction = 1.0f;
+    const float crossing = 2.0f * std::max(0.0f, carSettings->SwerveSettings.SwerveAmount);
+    return direction * crossing / kCornerButtonCrossSeconds *
+           PlayerSettings::Current().steeringSensitivity * GetWorld().time.deltaTime;
 }
 
 void CarSwerveController::HandleTouchEnded() {

@@ -4,12 +4,16 @@
 // (window pixels since the previous frame, × SwerveSpeed) into `localChange`, and while
 // SwerveActive and CanSwerve are both on adds it to its own local x, clamped to ±SwerveAmount
 // and optionally smoothed. Listens to OnResetCarSwerve while enabled.
+// The player's settings scale the input (steering sensitivity) and choose how a finger steers:
+// a drag anywhere, a drag that starts in the lower half, or holding one of the two buttons at
+// the bottom corners, which slide the car at a steady speed.
 
 #include <glm/vec3.hpp>
 #include <memory>
 
 #include "car/CarSettings.h"
 #include "platform/core/Component.h"
+#include "platform/input/Input.h"
 
 namespace zr {
 
@@ -37,8 +41,17 @@ class CarSwerveController : public Component {
     void OnDisable() override;
     void Update() override;
 
+    // The corner buttons: fractions of the screen, and seconds to cross the road at 1x.
+    static constexpr float kCornerButtonWidth = 0.3f;
+    static constexpr float kCornerButtonHeight = 0.2f;
+    static constexpr float kCornerButtonCrossSeconds = 0.9f;
+
   private:
     float PointerX() const;
+    // This frame's lateral input from the corner buttons (0 when none is held).
+    float CornerButtonChange(const PointerFrame& pointer) const;
+
+    bool steering_ = true;  // the current touch steers (see the one-thumb mode)
 };
 
 }  // namespace zr

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "car/CarRig.h"
+#include "shell/PlayerSettings.h"
 
 namespace zr::test {
 namespace {
@@ -89,6 +90,52 @@ TEST_F(Swerve, ResetEventGlidesBackToTheCentre) {
     EXPECT_LT(X(), 0.75f);  // OutQuad: past half way at half time
     rig.t.StepSeconds(0.26f);
     EXPECT_EQ(X(), 0.0f);
+}
+
+// The player's steering settings, on a 720 x 1280 screen: sensitivity scales a drag, the
+// one-thumb mode ignores touches that begin in the upper half, and the corner buttons slide the
+// car at a steady speed (2 x SwerveAmount in 0.9 s at 1x) while held.
+TEST_F(Swerve, PlayerSteeringSettingsShapeTheInput) {
+    struct Case {
+        const char* name;
+        SteeringMode mode;
+        float sensitivity;
+        glm::vec2 press;
+        float dragPixels;
+        float change;  // lateral input of the frame after the press
+    };
+    const float buttonStep = 4.0f / 0.9f * rig.t.dt;
+    const Case cases[] = {
+        {"drag at 1x", SteeringMode::DragAnywhere, 1.0f, {300, 200}, 30, 0.3f},
+        {"drag at 2x", SteeringMode::DragAnywhere, 2.0f, {300, 200}, 30, 0.6f},
+        {"one thumb, lower half", SteeringMode::LowerHalf, 1.0f, {300, 1000}, 30, 0.3f},
+        {"one thumb, upper half", SteeringMode::LowerHalf, 1.0f, {300, 200}, 30, 0.0f},
+        {"left button", SteeringMode::CornerButtons, 1.0f, {60, 1200}, 0, -buttonStep},
+        {"right button at 0.5x",
+         SteeringMode::CornerButtons,
+         0.5f,
+         {660, 1200},
+         0,
+         buttonStep * 0.5f},
+        {"buttons ignore drags", SteeringMode::CornerButtons, 1.0f, {360, 600}, 30, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerSettings player;
+        player.steeringMode = c.mode;
+        player.steeringSensitivity = c.sensitivity;
+        PlayerSettings::Change(player);
+        SetX(0);
+        rig.t.Press(c.press);
+        rig.t.Step();
+        rig.t.Drag({c.press.x + c.dragPixels, c.press.y});
+        rig.t.Step();
+        EXPECT_NEAR(rig.swerve->localChange.x, c.change, 1e-5);
+        rig.t.Release();
+        rig.t.Step();
+        EXPECT_EQ(rig.swerve->GetChange(), glm::vec3(0.0f));
+    }
+    PlayerSettings::Reset();
 }
 
 }  // namespace
