@@ -15,7 +15,6 @@
 #include "platform/core/World.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
@@ -37,24 +36,12 @@ Image& Circle(GameObject& parent, const char* name, glm::vec2 position, float di
     return Shape(parent, name, position, {diameter, diameter}, color, diameter * 0.5f);
 }
 
-// White text with the game's dark outline.
+// A styled label that shrinks to fit its box.
 Text& Label(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
-            std::string content, int fontSize, TextAnchor alignment = TextAnchor::MiddleCenter) {
-    RectTransform& rect = Centred(parent, name, position, size);
-    GameObject& object = rect.GetGameObject();
-    auto& text = object.AddComponent<Text>();
-    text.SetText(std::move(content));
-    text.SetFontSize(fontSize);
-    text.alignment = alignment;
-    text.horizontalOverflow = HorizontalWrapMode::Overflow;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = fontSize / 2;
-    text.resizeTextMaxSize = fontSize;
-    text.SetRaycastTarget(false);
-    auto& outline = object.AddComponent<Outline>();
-    outline.effectDistance = {2.0f, -2.0f};
-    outline.effectColor = kTextOutline;
-    return text;
+            const std::string& content, int fontSize, TextType style,
+            TextAnchor alignment = TextAnchor::MiddleCenter) {
+    return CentredLabel(parent, name, position, size, content, fontSize, style, 2.0f,
+                        {.alignment = alignment, .bestFit = true});
 }
 
 // A bar of `size`: a dark rounded back and a horizontally filled front (returned).
@@ -101,7 +88,7 @@ void CoinIcon(GameObject& parent, float diameter, const Color& face, const Color
     Image& coin = Circle(parent, "Coin", {0.0f, 0.0f}, diameter, rim);
     Circle(coin.GetGameObject(), "Face", {0.0f, 0.0f}, diameter * 0.78f, face);
     Label(coin.GetGameObject(), "Sign", {0.0f, 0.0f}, glm::vec2(diameter), "$",
-          static_cast<int>(diameter * 0.55f));
+          static_cast<int>(diameter * 0.55f), TextType::t3);
 }
 
 // A pointing hand, finger up.
@@ -127,7 +114,7 @@ MoneyDisplay BuildMoneyDisplay(RectTransform& parent, std::shared_ptr<EconomySet
 
     RectTransform& icon = Centred(object, "CoinIcon", {-85.0f, 0.0f}, {62.0f, 62.0f});
     CoinIcon(icon.GetGameObject(), 62.0f, kGold, kGoldDark);
-    Text& money = Label(object, "MoneyText", {22.0f, 0.0f}, {170.0f, 60.0f}, "0", 40,
+    Text& money = Label(object, "MoneyText", {22.0f, 0.0f}, {170.0f, 60.0f}, "0", 40, TextType::t4,
                         TextAnchor::MiddleRight);
 
     // Not on the panel: the settings and developer screens hide the money display while the
@@ -191,12 +178,13 @@ GameObject& Look(GameObject& card, const char* name, UpgradeTypes type, bool act
 
     RectTransform& icon = Centred(object, "Icon", {0.0f, 72.0f}, {90.0f, 80.0f});
     Icon(icon.GetGameObject(), type, active);
-    Label(object, "Name", {0.0f, 16.0f}, {180.0f, 40.0f}, look.name, 32);
-    manager.levelTexts.push_back(Label(object, "Level", {0.0f, -20.0f}, {180.0f, 32.0f}, "", 24));
+    Label(object, "Name", {0.0f, 16.0f}, {180.0f, 40.0f}, look.name, 32, TextType::t2);
+    manager.levelTexts.push_back(
+        Label(object, "Level", {0.0f, -20.0f}, {180.0f, 32.0f}, "", 24, TextType::t3));
     Image& pill = Shape(object, "Price", {0.0f, -92.0f}, {168.0f, 50.0f},
                         active ? look.dark : kGreyDark, 25.0f);
-    manager.costTexts.push_back(
-        Label(pill.GetGameObject(), "PriceText", {0.0f, 0.0f}, {150.0f, 44.0f}, "", 30));
+    manager.costTexts.push_back(Label(pill.GetGameObject(), "PriceText", {0.0f, 0.0f},
+                                      {150.0f, 44.0f}, "", 30, TextType::t2));
     return object;
 }
 
@@ -311,8 +299,9 @@ HudMeters BuildHudMeters(RectTransform& nitroParent, RectTransform& speedMeterPa
                                    {1.0f, 0.0f}, {1.0f, 0.0f}, {-28.0f, 44.0f}, {240.0f, 150.0f});
     GameObject& speedPanel = speed.GetGameObject();
     manager.speedText = Label(speedPanel, "SpeedText", {-30.0f, 28.0f}, {170.0f, 80.0f}, "0", 72,
-                              TextAnchor::MiddleRight);
-    Label(speedPanel, "Unit", {84.0f, 16.0f}, {70.0f, 34.0f}, "KM/H", 24, TextAnchor::MiddleLeft);
+                              TextType::t4, TextAnchor::MiddleRight);
+    Label(speedPanel, "Unit", {84.0f, 16.0f}, {70.0f, 34.0f}, "KM/H", 24, TextType::t3,
+          TextAnchor::MiddleLeft);
     manager.speedFill =
         Bar(speedPanel, "SpeedBar", {0.0f, -42.0f}, {230.0f, 26.0f}, Color::Hex(0xFF9F2E));
     manager.speedMin = 0.0f;

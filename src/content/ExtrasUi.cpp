@@ -10,7 +10,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/DevPanel.h"
@@ -73,12 +72,9 @@ InputField& NumberField(GameObject& parent, const char* name, glm::vec2 position
     const auto text = [&box](const char* textName, const char* content, const Color& colour) {
         GameObject& object =
             Element(box, textName, {0.5f, 0.5f}, {0.0f, 0.0f}, kFieldSize - glm::vec2(24.0f, 0.0f));
-        Text& shown = object.AddComponent<Text>();
-        shown.SetText(content);
-        shown.SetFontSize(kFieldTextSize);
+        // b1: the sheet's font and size, and no outline on the white field.
+        Text& shown = OutlinedLabel(object, content, kFieldTextSize, TextType::b1, 0.0f);
         shown.SetColor(colour);
-        shown.alignment = TextAnchor::MiddleCenter;
-        shown.SetRaycastTarget(false);
         return &shown;
     };
     field.placeholder = text("Placeholder", "0", kPlaceholderColor);

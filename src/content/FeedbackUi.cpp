@@ -11,7 +11,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -45,27 +44,15 @@ RectTransform& Element(GameObject& parent, const char* name, glm::vec2 anchor, g
     return rect;
 }
 
-// White bold text with the game's dark outline, on `object`.
-Text& Label(GameObject& object, std::string content, int fontSize) {
-    auto& text = object.AddComponent<Text>();
-    text.SetText(std::move(content));
-    text.SetFontSize(fontSize);
-    text.alignment = TextAnchor::MiddleCenter;
-    text.horizontalOverflow = HorizontalWrapMode::Overflow;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = fontSize / 2;
-    text.resizeTextMaxSize = fontSize;
-    text.SetRaycastTarget(false);
-    auto& outline = object.AddComponent<Outline>();
-    outline.effectDistance = {3.0f, -3.0f};
-    outline.effectColor = kTextOutline;
-    return text;
+// A styled label that shrinks to fit its box.
+Text& Label(GameObject& object, const std::string& content, int fontSize, TextType style) {
+    return OutlinedLabel(object, content, fontSize, style, 3.0f, {.bestFit = true});
 }
 
 void BuildFeedbackText(GameObject& root) {
     RectTransform& rect = RectTransform::Of(root);
     rect.SetSizeDelta({320.0f, 90.0f});
-    Text& text = Label(root, "+ 0", 56);
+    Text& text = Label(root, "+ 0", 56, TextType::t4);
     root.AddComponent<FeedbackTextController>().thisText = text;
 }
 
@@ -90,7 +77,7 @@ ComboUi BuildComboUi(RectTransform& comboPanel) {
     // Below the level caption.
     RectTransform& counter =
         Element(panel, "ComboText", {0.5f, 1.0f}, {0.0f, -200.0f}, {520.0f, 90.0f});
-    Text& text = Label(counter.GetGameObject(), "0X COMBO", 60);
+    Text& text = Label(counter.GetGameObject(), "0X COMBO", 60, TextType::t4);
 
     // Not on the panel: the factor must be reset on the scene's first frame, shown or not.
     auto& controller =
@@ -113,7 +100,7 @@ FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
     for (std::size_t i = 0; i < std::size(kPraise); ++i) {
         RectTransform& word =
             Element(panel, kPraise[i].name, {0.5f, 0.68f}, {0.0f, 0.0f}, {660.0f, 120.0f});
-        Label(word.GetGameObject(), kPraise[i].word, kPraise[i].size);
+        Label(word.GetGameObject(), kPraise[i].word, kPraise[i].size, TextType::t1);
         word.GetGameObject().SetActive(false);
         manager.feedbacks.emplace_back(word.GetGameObject());
         ui.feedbacks[i] = &word.GetGameObject();

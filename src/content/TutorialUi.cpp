@@ -14,7 +14,6 @@
 #include "platform/core/World.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -29,23 +28,11 @@ constexpr Color kHazardArrow = Color::Hex(0xF5C542);
 constexpr Color kNitro = Color::Hex(0x38E0F0);
 constexpr int kHintTextSize = 56;
 
-// White text with the game's dark outline, wrapped inside `size`, largest size that fits.
+// A styled hint text, wrapped inside `size` at the largest size that fits.
 Text& Label(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
-            std::string content, int fontSize) {
-    RectTransform& rect = Centred(parent, name, position, size);
-    GameObject& object = rect.GetGameObject();
-    auto& text = object.AddComponent<Text>();
-    text.SetText(std::move(content));
-    text.SetFontSize(fontSize);
-    text.alignment = TextAnchor::MiddleCenter;
-    text.resizeTextForBestFit = true;
-    text.resizeTextMinSize = fontSize / 2;
-    text.resizeTextMaxSize = fontSize;
-    text.SetRaycastTarget(false);
-    auto& outline = object.AddComponent<Outline>();
-    outline.effectDistance = {3.0f, -3.0f};
-    outline.effectColor = kTextOutline;
-    return text;
+            const std::string& content, int fontSize) {
+    return CentredLabel(parent, name, position, size, content, fontSize, TextType::t1, 3.0f,
+                        {.bestFit = true, .wrap = true});
 }
 
 // A looping back-and-forth motion. Tweens read their start when first played, so movers sit

@@ -45,18 +45,32 @@ Image& Shape(GameObject& parent, const char* name, glm::vec2 position, glm::vec2
 }
 
 Text& OutlinedLabel(GameObject& object, const std::string& content, int size, TextType style,
-                    float outlineDistance) {
+                    float outlineDistance, LabelFit fit) {
     Text& text = object.AddComponent<Text>();
     text.SetText(content);
     text.SetFontSize(size);
-    text.alignment = TextAnchor::MiddleCenter;
-    text.horizontalOverflow = HorizontalWrapMode::Overflow;
+    text.alignment = fit.alignment;
+    text.horizontalOverflow = fit.wrap ? HorizontalWrapMode::Wrap : HorizontalWrapMode::Overflow;
+    if (fit.bestFit) {
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = size / 2;
+        text.resizeTextMaxSize = size;
+    }
     text.SetRaycastTarget(false);
-    Outline& outline = object.AddComponent<Outline>();
-    outline.effectDistance = {outlineDistance, -outlineDistance};
-    outline.effectColor = kTextOutline;
+    if (outlineDistance > 0.0f) {
+        Outline& outline = object.AddComponent<Outline>();
+        outline.effectDistance = {outlineDistance, -outlineDistance};
+        outline.effectColor = kTextOutline;
+    }
     if (!SA::TextSettingsData.empty()) object.AddComponent<TextScript>(size, style);
     return text;
+}
+
+Text& CentredLabel(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
+                   const std::string& content, int fontSize, TextType style, float outlineDistance,
+                   LabelFit fit) {
+    return OutlinedLabel(Centred(parent, name, position, size).GetGameObject(), content, fontSize,
+                         style, outlineDistance, fit);
 }
 
 }  // namespace zr

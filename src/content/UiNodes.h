@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/math/Color.h"
+#include "platform/ui/TextLayout.h"
 #include "tools/TextType.h"
 
 namespace zr {
@@ -28,9 +29,21 @@ RectTransform& Stretched(GameObject& parent, const char* name);
 // A plain shape that lets the pointer through; `degrees` turns it about its centre.
 Image& Shape(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
              const Color& color, float radius, float degrees = 0.0f);
-// Centred white bold text on `object` with the dark outline `outlineDistance` away, styled
-// from the text-style sheet when the settings name one.
+// How a label sits in its box.
+struct LabelFit {
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bestFit = false;  // shrink down to half the size to fit the box
+    bool wrap = false;     // break lines inside the box instead of running over its sides
+};
+
+// The one builder of the game's UI texts: white text on `object` styled through the text-style
+// sheet the settings name (font, size factor, outline, shadow). Without a sheet it wears the dark
+// outline `outlineDistance` away (0: none), so tests and a missing sheet still read.
 Text& OutlinedLabel(GameObject& object, const std::string& content, int size, TextType style,
-                    float outlineDistance);
+                    float outlineDistance, LabelFit fit = {});
+// OutlinedLabel on a new element centred `position` away from the parent's centre.
+Text& CentredLabel(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
+                   const std::string& content, int fontSize, TextType style, float outlineDistance,
+                   LabelFit fit = {});
 
 }  // namespace zr

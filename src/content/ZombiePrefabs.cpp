@@ -4,6 +4,7 @@
 
 #include "content/ZombiePrefabs.h"
 #include "content/SceneNodes.h"
+#include "content/UiNodes.h"
 
 // Sections: looks by type; shared kit; rig; effects and income text; wiring; registration.
 
@@ -29,7 +30,6 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tools/EnumInfo.h"
@@ -395,15 +395,8 @@ GameObject& IncomeText(GameObject& root, Text*& text, TweenAnimation*& rise) {
     income.GetTransform().SetLocalScale(glm::vec3(0.01f));
     income.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
     RectTransform::Of(income).SetSizeDelta({300.0f, 100.0f});
-    text = &income.AddComponent<Text>();
-    text->SetFontSize(72);
-    text->alignment = TextAnchor::MiddleCenter;
-    text->horizontalOverflow = HorizontalWrapMode::Overflow;
+    text = &OutlinedLabel(income, "", 72, TextType::t4, 3.0f);
     text->SetColor(Color::Hex(0xFFD23F));
-    text->SetRaycastTarget(false);
-    auto& outline = income.AddComponent<Outline>();
-    outline.effectDistance = {3.0f, -3.0f};
-    outline.effectColor = Color(0.08f, 0.09f, 0.14f, 0.9f);
     TweenAnimationSettings up;
     up.type = TweenAnimationType::LocalMove;
     up.endValue = {0.0f, 1.5f, 0.0f};
