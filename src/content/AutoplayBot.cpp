@@ -30,6 +30,7 @@ constexpr float kTapInterval = 0.4f;        // seconds between taps on menus
 constexpr float kLookAhead = 36.0f;         // world units of road the bot plans for
 constexpr float kObstacleHalfWidth = 3.0f;  // half the barrier plus half the car
 constexpr float kPixelsPerUnit = 90.0f;     // drag gain; the swerve smooths it down
+constexpr float kReferenceGain = 0.0125f;   // SwerveSpeed the two values above were tuned on
 }  // namespace
 
 void AutoplayBot::OnEnable() {
@@ -127,7 +128,8 @@ void AutoplayBot::PlayDriving() {
         DoubleTap();
         return;
     }
-    SteerTowards(lane_, swerve->GetTransform().LocalPosition().x);
+    const float gain = car->carSettings ? car->carSettings->SwerveSettings.SwerveSpeed : 0.0f;
+    SteerTowards(lane_, swerve->GetTransform().LocalPosition().x, gain);
 }
 
 float AutoplayBot::ChooseLane(const CarMovementController& car) {
@@ -224,7 +226,7 @@ void AutoplayBot::DoubleTap() {
     }
 }
 
-void AutoplayBot::SteerTowards(float lateral, float current) {
+void AutoplayBot::SteerTowards(float lateral, float current, float gain) {
     if (!steering_ || pointerX_ < 40.0f || pointerX_ > 680.0f) {
         if (steering_) {
             input_.Up();
@@ -236,7 +238,10 @@ void AutoplayBot::SteerTowards(float lateral, float current) {
         steering_ = true;
         return;
     }
-    const float step = std::clamp((lateral - current) * kPixelsPerUnit * 0.2f, -30.0f, 30.0f);
+    // The same lateral motion whatever the drag gain: pixels are scaled to the reference gain.
+    const float pixels = gain > 0.0f ? kReferenceGain / gain : 1.0f;
+    const float step =
+        std::clamp((lateral - current) * kPixelsPerUnit * 0.2f, -30.0f, 30.0f) * pixels;
     pointerX_ += step;
     input_.MoveTo({pointerX_, 900.0f});
 }

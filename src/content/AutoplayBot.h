@@ -38,7 +38,7 @@ class AutoplayBot : public Component {
     bool TapAffordableUpgrade();
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car);
-    void SteerTowards(float lateral, float current);
+    void SteerTowards(float lateral, float current, float gain);
     // Boosts with a double tap, one step per frame.
     void DoubleTap();
 

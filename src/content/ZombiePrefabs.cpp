@@ -9,6 +9,7 @@
 // Sections: looks by type; shared kit; rig; effects and income text; wiring; registration.
 
 #include <array>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -83,7 +84,6 @@ struct Frame {
     float shoulderX, shoulderY;
     float upperArmRadius, lowerArmRadius;
     float legX, upperLegRadius, lowerLegRadius;
-    float massScale;
 };
 
 constexpr float kSpineOffset = 0.1f;  // spine bone above the hips
@@ -103,8 +103,7 @@ Frame FrameOf(Build build) {
                     0.055f,
                     0.09f,
                     0.08f,
-                    0.07f,
-                    0.85f};
+                    0.07f};
         case Build::Wide:
             return {0.98f,
                     {0.56f, 0.24f, 0.38f},
@@ -116,8 +115,7 @@ Frame FrameOf(Build build) {
                     0.085f,
                     0.15f,
                     0.12f,
-                    0.105f,
-                    1.5f};
+                    0.105f};
         case Build::Normal:
         default:
             return {1.0f,
@@ -130,8 +128,7 @@ Frame FrameOf(Build build) {
                     0.065f,
                     0.1f,
                     0.09f,
-                    0.08f,
-                    1.0f};
+                    0.08f};
     }
 }
 
@@ -141,15 +138,16 @@ struct Palette {
     MaterialPtr skin, top, bottom, hair, band, accent, eyes;
 };
 
-// What every copy shares: two meshes, each type's materials, the dead look and the settings.
+// What every copy shares: two meshes, each type's materials, the dead look and each type's
+// settings.
 struct Kit {
     MeshPtr box = std::make_shared<const Mesh>(MeshBuilder::Box());
     MeshPtr capsule = std::make_shared<const Mesh>(MeshBuilder::Capsule(0.5f, 2.0f, 8, 2));
     MaterialPtr dead = Material::Create(Color::Hex(0x8A8D90), "DeadZombie");
     std::array<Palette, 9> palettes;
-    std::shared_ptr<ZombieSettings> settings;
+    ZombiePrefabs::KindSettings settings;
 
-    explicit Kit(std::shared_ptr<ZombieSettings> shared) : settings(std::move(shared)) {
+    explicit Kit(ZombiePrefabs::KindSettings kinds) : settings(std::move(kinds)) {
         const MaterialPtr eyes = Material::Create(Color::Hex(0x5A0F12), "ZombieEyes");
         eyes->emission = Color(0.25f, 0.02f, 0.02f);
         for (std::size_t i = 0; i < kLooks.size(); ++i) {
@@ -229,12 +227,12 @@ struct RigParts {
     GameObject* spine;
 };
 
-RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Palette& colours) {
+RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Palette& colours,
+                  float m) {
     const Frame f = FrameOf(look.build);
     const int layer = root.GetWorld().layers.Define(ZombiePrefabs::kDeadZombieLayer);
     const float upperLeg = (f.hipHeight - kLegOffset) * 0.5f;
     const float lowerLeg = upperLeg;
-    const float m = f.massScale;
 
     GameObject& hips =
         Bone(root, ZombieRig::kHips, {0, f.hipHeight, 0}, 10 * m, layer, nullptr, true);
@@ -417,7 +415,14 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     const Look& look = kLooks[index];
     const Palette& colours = kit.palettes[index];
     const Frame frame = FrameOf(look.build);
-    const float radius = kit.settings ? kit.settings->CheckRadiusAmount : 0.0f;
+    const std::shared_ptr<ZombieSettings>& settings = kit.settings[index];
+    const ZombieSettings kind = settings ? *settings : ZombieSettings{};
+    // Shapes take the scale they are built under. A size or mass of 0 or less (bad data) would
+    // fold the zombie away or break the physics: such values stay at 1.
+    const float scale = kind.BodyScale > 0.0f ? kind.BodyScale : 1.0f;
+    const float mass = kind.MassScale > 0.0f ? kind.MassScale : 1.0f;
+    root.GetTransform().SetLocalScale(glm::vec3(scale));
+    const float radius = kind.CheckRadiusAmount;
     root.SetLayer(world.layers.Define(ZombiePrefabs::kSightLayer));
 
     auto& controller = root.AddComponent<ZombieController>();
@@ -430,7 +435,7 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     GameObject& body = world.CreateGameObject("Body", &root);
     body.SetLayer(world.layers.Define(ZombiePrefabs::kZombieLayer));
     RigidbodySettings main;
-    main.mass = 60.0f * frame.massScale;
+    main.mass = 60.0f * mass;
     main.useGravity = false;
     main.freezeRotation = true;
     auto& mainBody = body.AddComponent<Rigidbody>(main);
@@ -443,7 +448,7 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     body.AddComponent<ZombieControllerFinder>().ZombieController = &controller;
     body.AddComponent<ZombieCarImpactController>().zombieAnimationController = &animation;
 
-    const RigParts rig = BuildRig(root, kit, look, colours);
+    const RigParts rig = BuildRig(root, kit, look, colours, mass);
     GameObject& aim = world.CreateGameObject("BulletTarget", rig.spine);
     aim.SetLayer(body.GetLayer());
     aim.GetTransform().SetLocalPosition({0.0f, frame.torso.y * 0.5f, 0.0f});
@@ -459,7 +464,7 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     TweenAnimation* rise = nullptr;
     IncomeText(root, text, rise);
 
-    controller.zombieSettings = kit.settings;
+    controller.zombieSettings = settings;
     controller.zombieRagDollController = &ragdoll;
     controller.zombieFollowController = &follow;
     controller.incomeAnimation = rise;
@@ -480,7 +485,8 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
         controller.skinnedMeshRenderer.emplace_back(renderer);
 
     ragdoll.zombieController = &controller;
-    follow.zombieSettings = kit.settings;
+    follow.zombieSettings = settings;
+    follow.moveSpeed = kind.MoveSpeed;
     follow.zombieAnimationController = &animation;
     follow.sphereCollider = &sight;
     animation.animator = &animator;
@@ -494,7 +500,7 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
 std::shared_ptr<ZombieSettings> ZombiePrefabs::Install(World& world, std::uint32_t carLayers) {
     DefineLayers(world, carLayers);
     std::shared_ptr<ZombieSettings> settings = LoadSettings(world, carLayers);
-    Register(world, settings);
+    Register(world, LoadKindSettings(world, settings, carLayers));
     return settings;
 }
 
@@ -531,7 +537,66 @@ std::shared_ptr<ZombieSettings> ZombiePrefabs::LoadSettings(World& world, std::u
     return std::make_shared<ZombieSettings>(*loaded);
 }
 
+std::string ZombiePrefabs::FamilyName(ZombieTypes type) {
+    std::string name = ToString(type);
+    // "FatV2" → "Fat": the numbered variants of a kind share its play data.
+    const std::size_t v = name.find_last_of('V');
+    if (v != std::string::npos && v > 0 && v + 1 < name.size() &&
+        name.find_first_not_of("0123456789", v + 1) == std::string::npos) {
+        name.resize(v);
+    }
+    return name;
+}
+
+ZombiePrefabs::KindSettings ZombiePrefabs::LoadKindSettings(
+    World& world, const std::shared_ptr<ZombieSettings>& shared, std::uint32_t carLayers) {
+    const std::optional<Json> base = world.assets.ReadJson(kSettingsAsset);
+    std::map<std::string, std::shared_ptr<ZombieSettings>> families;
+    KindSettings kinds;
+    for (const ZombieTypes type : EnumValues<ZombieTypes>()) {
+        const std::string family = FamilyName(type);
+        std::shared_ptr<ZombieSettings>& settings = families[family];
+        if (!settings) {
+            settings = shared;
+            const std::string name = kSettingsAsset + family;
+            if (world.assets.Exists(name)) {
+                std::optional<Json> own = world.assets.ReadJson(name);
+                const bool usable =
+                    own && own->is_object() &&
+                    (!own->contains("$type") || own->at("$type") == ZombieSettings::kAssetType);
+                if (!usable) {
+                    LogError(
+                        "ZombiePrefabs: asset \"{}\" is not a ZombieSettings object; the "
+                        "{} zombies use the shared settings",
+                        name, family);
+                } else {
+                    // The kind's file lists only what differs from the shared asset.
+                    Json merged = base && base->is_object() ? *base : Json::object();
+                    merged.merge_patch(*own);
+                    ZombieSettings value;
+                    JsonReport report{world.assets.PathOf(name).string(), {}, {}};
+                    ReadJsonValue(merged, value, "", report);
+                    for (const auto& e : report.errors)
+                        LogError("{}", e);
+                    for (const auto& w : report.warnings)
+                        LogWarning("{}", w);
+                    if (value.CheckLayers == 0) value.CheckLayers = carLayers;
+                    settings = std::make_shared<ZombieSettings>(value);
+                }
+            }
+        }
+        kinds[static_cast<std::size_t>(type)] = settings;
+    }
+    return kinds;
+}
+
 void ZombiePrefabs::Register(World& world, std::shared_ptr<ZombieSettings> settings) {
+    KindSettings kinds;
+    kinds.fill(settings);
+    Register(world, std::move(kinds));
+}
+
+void ZombiePrefabs::Register(World& world, KindSettings settings) {
     auto kit = std::make_shared<const Kit>(std::move(settings));
     for (const ZombieTypes type : EnumValues<ZombieTypes>()) {
         world.prefabs.Register(PrefabName(type),

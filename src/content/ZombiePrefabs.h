@@ -20,6 +20,7 @@
 //     BloodRed, BloodGreen, DeathPuff   particle effects
 // Local units: the origin on the ground, +Z the way the zombie faces, about 2 units tall.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -38,8 +39,11 @@ class ZombiePrefabs {
     static constexpr const char* kDeadZombieLayer = "DeadZombie";
     static constexpr const char* kSightLayer = "ZombieSight";
     static constexpr const char* kSettingsAsset = "ZombieSettings";
+    // Each type's settings, in type order.
+    using KindSettings = std::array<std::shared_ptr<ZombieSettings>, 9>;
 
-    // Everything a world needs once, at start-up: DefineLayers, LoadSettings, Register.
+    // Everything a world needs once, at start-up: DefineLayers, LoadSettings, LoadKindSettings,
+    // Register.
     // Returns the shared settings (for OptionsHolderManager::ZombieSettingsList).
     static std::shared_ptr<ZombieSettings> Install(World& world, std::uint32_t carLayers);
     // "Zombie " followed by the type's name.
@@ -50,7 +54,17 @@ class ZombiePrefabs {
     // The asset "ZombieSettings" (defaults, with a warning, when missing). CheckLayers becomes
     // `carLayers` when the asset leaves it 0.
     static std::shared_ptr<ZombieSettings> LoadSettings(World& world, std::uint32_t carLayers);
-    // Registers the nine templates; every copy shares `settings`.
+    // The type's name without its variant number: "FatV2" → "Fat", "Police" → "Police".
+    static std::string FamilyName(ZombieTypes type);
+    // Each type's settings: `shared`, with the asset "ZombieSettings" + family name laid over
+    // the shared asset's values where that asset exists (it lists only what differs). A broken
+    // kind asset is logged and its kind keeps `shared`.
+    static KindSettings LoadKindSettings(World& world,
+                                         const std::shared_ptr<ZombieSettings>& shared,
+                                         std::uint32_t carLayers);
+    // Registers the nine templates; every copy of a type shares that type's settings.
+    static void Register(World& world, KindSettings settings);
+    // The same with one settings object for every type.
     static void Register(World& world, std::shared_ptr<ZombieSettings> settings);
     // The zombie pool group: one pool per type, in type order.
     static PoolSettings MakePoolGroup(int preloadAmount = 5, int incrementSize = 5);

@@ -102,7 +102,13 @@ void ZombieController::OnZombieDead(DeadTypes deadType) {
         StartRoutine(DisableIncomeText());
     }
 
-    if (deadType == DeadTypes::Car) BusSystem::CallHitBrake(SA::GetHitBrakeDuration(), 1.0f);
+    if (deadType == DeadTypes::Car) {
+        // Heavier kinds brake deeper and longer; the baseline (1) is the plain hit brake.
+        const float weight = zombieSettings && zombieSettings->HitBrakeMultiplier > 0.0f
+                                 ? zombieSettings->HitBrakeMultiplier
+                                 : 1.0f;
+        BusSystem::CallHitBrake(SA::GetHitBrakeDuration() * weight, weight);
+    }
     BusSystem::CallGetCombo();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "car/CarRig.h"
+#include "platform/assets/AssetLibrary.h"
 #include "shell/PlayerSettings.h"
 
 namespace zr::test {
@@ -136,6 +137,40 @@ TEST_F(Swerve, PlayerSteeringSettingsShapeTheInput) {
         EXPECT_EQ(rig.swerve->GetChange(), glm::vec3(0.0f));
     }
     PlayerSettings::Reset();
+}
+
+// The shipped tuning at the game's 60 frames a second: one thumb stroke of 340 to 450 pixels
+// (on the 720-wide screen, a quarter of a second) takes the car across the road, through the
+// smoothing; a small correction stays small.
+TEST(SwerveTuning, OneThumbStrokeCrossesTheRoad) {
+    const auto shipped = AssetLibrary().Load<CarSettings>("CarSettings");
+    ASSERT_TRUE(shipped.has_value());
+    struct Case {
+        float pixels, least, most;  // share of the road's width travelled
+    };
+    for (const Case c : {Case{340, 0.95f, 1.0f}, Case{450, 0.98f, 1.0f}, Case{20, 0.0f, 0.07f}}) {
+        CarRig rig(1.0f / 60.0f);
+        *rig.settings = *shipped;
+        rig.Drive();
+        rig.settings->MoveForwardSettings.MoveForwardActive = false;
+        const SwerveSettings& swerve = rig.settings->SwerveSettings;
+        ASSERT_TRUE(swerve.IsSmoothActive);
+        ASSERT_GT(swerve.SmoothTime, 0.0f);
+        Transform& car = rig.swerve->GetTransform();
+        car.SetLocalPosition({-swerve.SwerveAmount, 0, 0});
+        rig.t.Press({100, 900});
+        rig.t.Step();
+        constexpr int kStrokeFrames = 15;
+        for (int i = 1; i <= kStrokeFrames; ++i) {
+            rig.t.Drag({100 + c.pixels * static_cast<float>(i) / kStrokeFrames, 900});
+            rig.t.Step();
+        }
+        rig.t.Step(30);  // the finger rests; the smoothing settles
+        const float share =
+            (car.LocalPosition().x + swerve.SwerveAmount) / (2.0f * swerve.SwerveAmount);
+        EXPECT_GE(share, c.least) << c.pixels << " px";
+        EXPECT_LE(share, c.most) << c.pixels << " px";
+    }
 }
 
 }  // namespace

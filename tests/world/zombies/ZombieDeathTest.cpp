@@ -37,6 +37,23 @@ TEST_F(ZombieWorld, RammedZombieDiesOnceWithTheDeathSequenceInOrder) {
     EXPECT_NE(zombie.deadZombie, nullptr);
 }
 
+// A heavier kind's brake is deeper and longer by its multiplier; bad data brakes as the baseline.
+TEST_F(ZombieWorld, RammedKindBrakesByItsWeight) {
+    struct Case {
+        float weight;
+        const char* brake;
+    };
+    for (const Case c : {Case{2.0f, "Brake 0.7 2"}, Case{-3.0f, "Brake 0.35 1"}}) {
+        journal->lines.clear();
+        ZombieController& zombie = Spawn({0, 0, 0});
+        auto kind = std::make_shared<ZombieSettings>(*settings);
+        kind->HitBrakeMultiplier = c.weight;
+        zombie.zombieSettings = kind;
+        zombie.OnZombieDead(DeadTypes::Car);
+        EXPECT_EQ(Lines().at(3), c.brake);
+    }
+}
+
 TEST_F(ZombieWorld, SecondDeathReportOfTheSameZombieChangesNothing) {
     ZombieController& zombie = Spawn({0, 0, 10});
     zombie.OnZombieDead(DeadTypes::Car);

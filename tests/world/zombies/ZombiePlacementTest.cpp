@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <vector>
 
+#include "platform/assets/AssetLibrary.h"
 #include "platform/math/Random.h"
 
 #include "tools/Pooling.h"
@@ -123,6 +125,58 @@ TEST_F(ZombiePlacement, ShippedSettingsAssetLoadsCleanAndTakesTheCarLayers) {
     EXPECT_GT(loaded->CheckRadiusAmount, 0.0f);
     EXPECT_GT(loaded->Damping, 0.0f);
     EXPECT_FLOAT_EQ(loaded->DisableDeadZombieDelay, 3.0f);
+}
+
+// The kinds differ in play, moderately: the fat ones brake the car hardest (about 1.3 times
+// the speed loss takes 1.2), the police chase fastest, no value strays far from the men's.
+TEST_F(ZombiePlacement, ShippedKindsDifferModerately) {
+    World fresh;
+    const auto shared = ZombiePrefabs::LoadSettings(fresh, 0b1000u);
+    const auto kinds = ZombiePrefabs::LoadKindSettings(fresh, shared, 0b1000u);
+    EXPECT_EQ(t.log.Count(LogLevel::Warning) + t.log.Count(LogLevel::Error), 0);
+    const ZombieSettings& man = *kinds[0];
+    const ZombieSettings& fat = *kinds[static_cast<int>(ZombieTypes::FatV2)];
+    const ZombieSettings& police = *kinds[static_cast<int>(ZombieTypes::Police)];
+    EXPECT_EQ(kinds[static_cast<int>(ZombieTypes::ManV2)], shared);
+    EXPECT_EQ(kinds[static_cast<int>(ZombieTypes::FatV1)],
+              kinds[static_cast<int>(ZombieTypes::FatV3)]);
+    EXPECT_NEAR(fat.HitBrakeMultiplier, 1.2f, 0.05f);
+    EXPECT_GT(fat.MassScale, man.MassScale);
+    for (const auto& kind : kinds) {
+        EXPECT_EQ(kind->CheckLayers, 0b1000u);
+        EXPECT_LE(kind->MoveSpeed, police.MoveSpeed);
+        EXPECT_LE(kind->HitBrakeMultiplier, fat.HitBrakeMultiplier);
+        for (const auto& [value, baseline] :
+             {std::pair{kind->BodyScale, man.BodyScale}, std::pair{kind->MassScale, man.MassScale},
+              std::pair{kind->MoveSpeed, man.MoveSpeed}}) {
+            EXPECT_GE(value, baseline * 0.75f);
+            EXPECT_LE(value, baseline * 1.5f);
+        }
+    }
+}
+
+// A kind's file lists only what differs; a broken one is reported and its kind plays as the
+// shared settings.
+TEST_F(ZombiePlacement, KindFilesLayOverTheSharedSettings) {
+    World fresh;
+    fresh.assets = AssetLibrary(t.data.Path());
+    std::ofstream(t.data.Path() / "ZombieSettings.json")
+        << R"({"$type": "ZombieSettings", "CheckRadiusAmount": 9, "MoveSpeed": 4})";
+    std::ofstream(t.data.Path() / "ZombieSettingsFat.json")
+        << R"({"MoveSpeed": 3, "MassScale": 2})";
+    std::ofstream(t.data.Path() / "ZombieSettingsGirl.json") << "[1, 2]";
+    std::ofstream(t.data.Path() / "ZombieSettingsPolice.json") << R"({"$type": "CarSettings"})";
+    const auto shared = ZombiePrefabs::LoadSettings(fresh, 0b10u);
+    const auto kinds = ZombiePrefabs::LoadKindSettings(fresh, shared, 0b10u);
+    const ZombieSettings& fat = *kinds[static_cast<int>(ZombieTypes::FatV1)];
+    EXPECT_EQ(fat.MoveSpeed, 3.0f);
+    EXPECT_EQ(fat.MassScale, 2.0f);
+    EXPECT_EQ(fat.CheckRadiusAmount, 9.0f);
+    EXPECT_EQ(fat.CheckLayers, 0b10u);
+    EXPECT_EQ(kinds[static_cast<int>(ZombieTypes::GirlV1)], shared);
+    EXPECT_EQ(kinds[static_cast<int>(ZombieTypes::Police)], shared);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "ZombieSettingsGirl"));
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "ZombieSettingsPolice"));
 }
 
 TEST_F(ZombiePlacement, ShuffleDrawsEveryTypeAndNothingElse) {
