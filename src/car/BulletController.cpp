@@ -3,12 +3,11 @@
 #include <glm/geometric.hpp>
 
 #include "car/BulletSettings.h"
+#include "car/IShootable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
-#include "tools/DeadTypes.h"
 #include "tools/Pooling.h"
-#include "world/ZombieController.h"
 
 namespace zr {
 
@@ -39,8 +38,7 @@ void BulletController::Update() {
 
     if (glm::distance(self.Position(), target->Position()) > settings.StoppingDistance) return;
     if (Transform* zombie = zombieObject.Get()) {
-        if (auto* controller = zombie->GetGameObject().GetComponent<ZombieController>())
-            controller->OnZombieDead(DeadTypes::Gun);
+        if (auto* shootable = zombie->GetGameObject().GetComponent<IShootable>()) shootable->Shot();
     }
     ReturnToPool();
 }

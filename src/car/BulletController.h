@@ -1,8 +1,9 @@
 #pragma once
 // BulletController: a homing bullet from the bullet pools (Pooling group 0, one pool per
 // weapon type). Each frame it flies MovementSpeed toward its aim point, read afresh so it
-// follows a moving zombie; within StoppingDistance it kills the zombie (cause Gun) and goes
-// back to its pool. A bullet whose aim point is gone goes back without a kill.
+// follows a moving zombie; within StoppingDistance it calls Shot on the zombie's IShootable
+// (a kill, cause Gun) and goes back to its pool. A bullet whose aim point is gone goes back
+// without a kill.
 
 #include <memory>
 
@@ -19,7 +20,7 @@ class BulletController : public Component {
   public:
     std::shared_ptr<BulletSettings> bulletSettings;  // designer-set; defaults when null
     WeaponTypes weaponTypes = WeaponTypes::Gun;      // the firing weapon's type: its pool
-    Ref<Transform> zombieObject;                     // the zombie's ZombieController object
+    Ref<Transform> zombieObject;                     // the shot object (IShootable::ShotObject)
     Ref<Transform> zombieTarget;                     // the point flown to
     static constexpr int bulletPoolIndex = 0;        // the pool group of the bullets
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "car/BulletController.h"
+#include "car/IShootable.h"
 #include "car/WeaponSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -15,8 +16,6 @@
 #include "tools/DistanceComparer.h"
 #include "tools/ExtensionsMethods.h"
 #include "tools/Pool.h"
-#include "world/ZombieController.h"
-#include "world/ZombieControllerFinder.h"
 
 namespace zr {
 
@@ -94,10 +93,10 @@ void WeaponController::Fire() {
     if (ParticleEffect* flash = fireParticle.Get()) flash->Play();
 
     GameObject* target = closestObject.Get();
-    auto* finder = target ? target->GetComponent<ZombieControllerFinder>() : nullptr;
-    ZombieController* zombie = finder ? finder->GetZombieController() : nullptr;
-    if (!zombie) {
-        LogError("Weapon \"{}\": target \"{}\" leads to no ZombieController; no shot",
+    IShootable* shootable = target ? target->GetComponent<IShootable>() : nullptr;
+    Transform* shotObject = shootable ? shootable->ShotObject() : nullptr;
+    if (!shotObject) {
+        LogError("Weapon \"{}\": target \"{}\" leads to nothing to shoot; no shot",
                  GetGameObject().GetName(), target ? target->GetName() : std::string("?"));
         return;
     }
@@ -114,8 +113,8 @@ void WeaponController::Fire() {
     }
     const Transform* muzzle = bulletSpawn.Get();
     bullet->GetTransform().SetPosition(muzzle ? muzzle->Position() : GetTransform().Position());
-    Transform* aim = zombie->bulletTarget.Get();
-    controller->InitBullet(zombie->GetTransform(), aim ? *aim : zombie->GetTransform(), type);
+    Transform* aim = shootable->ShotAimPoint();
+    controller->InitBullet(*shotObject, aim ? *aim : *shotObject, type);
 }
 
 }  // namespace zr

@@ -47,7 +47,8 @@ class WeaponController : public Component {
     void LookAtEnemy();
     // Adds the frame time; at FireRate, fires and starts counting again from 0.
     void ControlFire();
-    // Muzzle flash, then a bullet from the pool at the muzzle, sent at the target's aim point.
+    // Muzzle flash, then a bullet from the pool at the muzzle, sent at the aim point of the
+    // target's IShootable.
     void Fire();
 
   private:

@@ -7,7 +7,7 @@
 #include "platform/math/Hsv.h"
 #include "shell/EventScript.h"
 #include "shell/FadeScript.h"
-#include "shell/GameManager.h"
+#include "shell/HapticGate.h"
 #include "shell/Initialize.h"
 #include "shell/PanelManager.h"
 #include "shell/PlayerSettings.h"
@@ -113,8 +113,8 @@ void SA::LoadScene(int sceneIndex) {
 // --- utilities -------------------------------------------------------------------------------
 
 void SA::PlayHaptic(HapticTypes haptic) {
-    if (!GameManager::canPlayHaptic) return;
-    GameManager::canPlayHaptic = false;
+    if (!HapticGate::open) return;
+    HapticGate::open = false;
     if (haptic == HapticTypes::None || !PlayerSettings::Current().vibrationOn) return;
     const auto index = static_cast<std::int32_t>(haptic);
     if (index < 0 || index > static_cast<std::int32_t>(HapticKind::HeavyImpact)) return;

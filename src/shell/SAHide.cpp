@@ -7,7 +7,7 @@
 #include "shell/AdScript.h"
 #include "shell/Development.h"
 #include "shell/EventScript.h"
-#include "shell/GameManager.h"
+#include "shell/HapticGate.h"
 #include "shell/Initialize.h"
 #include "shell/LoadScript.h"
 #include "shell/OtherSettings.h"
@@ -151,7 +151,7 @@ void SA::Hide::ResetStaticState() {
     saveFile_.reset();
     PlayerSettings::Reset();
     privacyDialogOpen_ = false;
-    GameManager::canPlayHaptic = false;
+    HapticGate::open = false;
     LoadScript::_loadOperation = 0;
     LoadScript::loadProgress = 0.0f;
     EventScript::debug = true;

@@ -4,10 +4,12 @@
 // kill text, nitro, dead look and layer, ragdoll, blood, money, a "+N" income text for one
 // second, the car's hit brake (rammed only) and the combo; the corpse goes after the delay.
 // A zombie dies once: later death reports (a bullet still in flight) change nothing.
+// For the roof weapon it is an IShootable: bullets fly to bulletTarget and kill with cause Gun.
 
 #include <memory>
 #include <vector>
 
+#include "car/IShootable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "tools/DeadTypes.h"
@@ -26,7 +28,7 @@ class ZombieRagDollController;
 class ZombieSettings;
 struct Material;
 
-class ZombieController : public Component {
+class ZombieController : public Component, public IShootable {
   public:
     // Designer-set.
     std::shared_ptr<ZombieSettings> zombieSettings;
@@ -65,6 +67,11 @@ class ZombieController : public Component {
 
     // First frame: InitZombie, then the income text paused and hidden.
     void Start() override;
+
+    // IShootable: this object, bulletTarget, and OnZombieDead(Gun).
+    Transform* ShotObject() override { return &GetTransform(); }
+    Transform* ShotAimPoint() override { return bulletTarget.Get(); }
+    void Shot() override { OnZombieDead(DeadTypes::Gun); }
 };
 
 }  // namespace zr

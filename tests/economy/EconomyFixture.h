@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "game/GameManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/HeadlessDevice.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/UISystem.h"
-#include "shell/GameManager.h"
 #include "shell/SA.h"
 #include "shell/SAHide.h"
 #include "shell/SaveFile.h"

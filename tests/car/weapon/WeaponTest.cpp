@@ -144,7 +144,7 @@ TEST_F(WeaponWorld, BrokenWiringLogsAndNeverCrashes) {
     MakeWeapon({0, 0, -7}, Settings(0.1f));
     t.StepSeconds(0.3f);
     EXPECT_TRUE(t.log.Contains(LogLevel::Error, "no pool for weapon type 1"));
-    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "leads to no ZombieController"));
+    EXPECT_TRUE(t.log.Contains(LogLevel::Error, "leads to nothing to shoot"));
     EXPECT_TRUE(BulletPool(WeaponTypes::Gun).activeItems.empty());
 
     // A bullet whose zombie is gone goes back to its pool without a kill.

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
-#include "shell/GameManager.h"
+#include "shell/HapticGate.h"
 #include "shell/SA.h"
 #include "shell/SAHide.h"
 #include "shell/SaveFile.h"
@@ -138,11 +138,11 @@ TEST_F(Session, HapticGate) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         shell.device->haptics.clear();
-        GameManager::canPlayHaptic = c.gateOpen;
+        HapticGate::open = c.gateOpen;
         for (HapticTypes request : c.requests)
             SA::PlayHaptic(request);
         EXPECT_EQ(shell.device->haptics, c.played);
-        EXPECT_FALSE(GameManager::canPlayHaptic);
+        EXPECT_FALSE(HapticGate::open);
     }
 }
 

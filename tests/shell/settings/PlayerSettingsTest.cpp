@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "shell/GameManager.h"
+#include "shell/HapticGate.h"
 #include "shell/SA.h"
 #include "shell/SettingsFile.h"
 #include "shell/session/ShellFixture.h"
@@ -122,17 +122,17 @@ TEST(PlayerSettingsShell, LoadsBesideTheSaveRecordSavesEachChangeAndGatesVibrati
     shell.BootToGame();
     EXPECT_FALSE(PlayerSettings::Current().vibrationOn);
 
-    GameManager::canPlayHaptic = true;
+    HapticGate::open = true;
     SA::PlayHaptic(HapticTypes::HeavyImpact);
     EXPECT_TRUE(shell.device->haptics.empty());
-    EXPECT_FALSE(GameManager::canPlayHaptic);  // the gate still closes: same pacing either way
+    EXPECT_FALSE(HapticGate::open);  // the gate still closes: same pacing either way
 
     PlayerSettings next = PlayerSettings::Current();
     next.vibrationOn = true;
     next.musicVolume = 3.0f;  // clamped on the way in
     PlayerSettings::Change(next);
     EXPECT_EQ(PlayerSettings::Current().musicVolume, 1.0f);
-    GameManager::canPlayHaptic = true;
+    HapticGate::open = true;
     SA::PlayHaptic(HapticTypes::HeavyImpact);
     EXPECT_EQ(shell.device->haptics.size(), 1u);
     EXPECT_EQ(SettingsFile(shell.t.data.Path() / "settings.json").Load().settings,

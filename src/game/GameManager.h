@@ -13,14 +13,16 @@
 #include "platform/analytics/PublisherAnalytics.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "shell/HapticGate.h"
 
 namespace zr {
 
 class GameManager : public Component {
   public:
     static inline Ref<GameManager> instance;  // the live game manager; set when created
-    // A haptic may play now; closed at launch and by every played haptic. Outlives the scene.
-    static inline bool canPlayHaptic = false;
+    // A haptic may play now; closed at launch and by every played haptic. Outlives the scene:
+    // it is the shell's gate, which SA::PlayHaptic reads.
+    static inline bool& canPlayHaptic = HapticGate::open;
 
     float hapticTime = 0.0f;    // scaled seconds accumulated while the gate is closed
     PublisherLevel levelEvent;  // the publisher SDK's handle of the level being played

@@ -1,4 +1,4 @@
-#include "shell/GameManager.h"
+#include "game/GameManager.h"
 
 #include "car/CarSettings.h"
 #include "economy/UpgradeSettings.h"
