@@ -3,6 +3,7 @@
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleEffect.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 #include "tools/ExtensionsMethods.h"
 
@@ -33,8 +34,66 @@ void CarUpgradeController::OnDisable() {
 }
 
 void CarUpgradeController::Start() {
+    KeepCountersOnTheParts();
     BusSystem::CallSetCarType();
     BusSystem::CallControlCarParts();
+}
+
+int CarUpgradeController::LastPart(PowerUpgradeOrderTypes kind, int carIndex) const {
+    if (carIndex < 0 || carIndex >= static_cast<int>(carParts.size())) return -1;
+    const CarParts& parts = carParts[static_cast<std::size_t>(carIndex)];
+    const auto last = [](bool shown, std::size_t count) {
+        return shown && count > 0 ? static_cast<int>(count) - 1 : -1;
+    };
+    switch (kind) {
+        case PowerUpgradeOrderTypes::Bumper:
+            return last(parts.bumperActive, parts.bumpers.size());
+        case PowerUpgradeOrderTypes::Armor:
+            return last(parts.armorActive, parts.armors.size());
+        case PowerUpgradeOrderTypes::Weapon:
+            return last(parts.weaponActive, parts.weapons.size());
+        case PowerUpgradeOrderTypes::Wheel:
+            return last(parts.wheelActive, parts.wheels.size());
+        case PowerUpgradeOrderTypes::None:
+            break;
+    }
+    return -1;
+}
+
+int CarUpgradeController::LastBoostPart(int carIndex) const {
+    if (carIndex < 0 || carIndex >= static_cast<int>(carParts.size())) return -1;
+    const CarParts& parts = carParts[static_cast<std::size_t>(carIndex)];
+    return parts.boostActive && !parts.boosts.empty() ? static_cast<int>(parts.boosts.size()) - 1
+                                                      : -1;
+}
+
+std::int32_t CarUpgradeController::Advance(std::int32_t counter, int lastPart) {
+    // A kind this model does not show still counts; one it shows stops at its last part,
+    // which stays shown for every later level the shop sells.
+    if (lastPart < 0)
+        return SaveLimits::Add(counter, 1, SaveLimits::kIntMin, SaveLimits::kMaxPartIndex);
+    return counter >= lastPart ? counter : counter + 1;
+}
+
+void CarUpgradeController::KeepCountersOnTheParts() {
+    const int carIndex = SA::GetCarIndex();
+    SaveData& record = Record();
+    bool changed = false;
+    const auto keep = [&](const char* kind, std::int32_t& counter, int lastPart) {
+        if (lastPart < 0 || counter <= lastPart) return;
+        LogWarning(
+            "CarUpgradeController: saved {} counter {} is past the car's last {} part {}; "
+            "the last one is shown",
+            kind, counter, kind, lastPart);
+        counter = lastPart;
+        changed = true;
+    };
+    keep("bumper", record.carBumperIndex, LastPart(PowerUpgradeOrderTypes::Bumper, carIndex));
+    keep("armor", record.carArmorIndex, LastPart(PowerUpgradeOrderTypes::Armor, carIndex));
+    keep("weapon", record.carWeaponIndex, LastPart(PowerUpgradeOrderTypes::Weapon, carIndex));
+    keep("wheel", record.carWheelIndex, LastPart(PowerUpgradeOrderTypes::Wheel, carIndex));
+    keep("boost", record.carBoostIndex, LastBoostPart(carIndex));
+    if (changed) SA::Save();
 }
 
 void CarUpgradeController::SetCarType() {
@@ -118,32 +177,39 @@ void CarUpgradeController::UpgradePowerParts() {
     }
     const int carIndex = SA::GetCarIndex();
     SaveData& record = Record();
-    switch (powerUpgradeOrderTypes[static_cast<std::size_t>(entry)]) {
+    const PowerUpgradeOrderTypes kind = powerUpgradeOrderTypes[static_cast<std::size_t>(entry)];
+    const int lastPart = LastPart(kind, carIndex);
+    switch (kind) {
         case PowerUpgradeOrderTypes::Bumper:
-            record.carBumperIndex += 1;
+            record.carBumperIndex = Advance(record.carBumperIndex, lastPart);
             ControlBumperPart(carIndex);
             break;
         case PowerUpgradeOrderTypes::Armor:
-            record.carArmorIndex += 1;
+            record.carArmorIndex = Advance(record.carArmorIndex, lastPart);
             ControlArmorPart(carIndex);
             break;
         case PowerUpgradeOrderTypes::Weapon:
-            record.carWeaponIndex += 1;
+            record.carWeaponIndex = Advance(record.carWeaponIndex, lastPart);
             ControlWeaponPart(carIndex);
             break;
         case PowerUpgradeOrderTypes::Wheel:
-            record.carWheelIndex += 1;
+            record.carWheelIndex = Advance(record.carWheelIndex, lastPart);
             ControlWheelPart(carIndex);
             break;
         case PowerUpgradeOrderTypes::None:
             break;
     }
+    SA::Save();  // within a purchase, part of its one record
 }
 
 void CarUpgradeController::UpgradeBoostParts() {
     PlayUpgradeParticle();
     const int level = SA::GetBoostUpgradeIndex();
-    if (level == 2 || level % 5 == 0) Record().carBoostIndex += 1;
+    if (level == 2 || level % 5 == 0) {
+        SaveData& record = Record();
+        record.carBoostIndex = Advance(record.carBoostIndex, LastBoostPart(SA::GetCarIndex()));
+        SA::Save();
+    }
     ControlBoostPart(SA::GetCarIndex());
 }
 

@@ -3,10 +3,13 @@
 // from the save record's part counters (-1: no part of that kind yet; wheels start at variant
 // 0). Bumper, weapon and boost counters pick one part, the armor counter shows pieces 0..N.
 // A Power purchase advances the kind its level names in powerUpgradeOrderTypes; Boost
-// purchases advance the boost counter at levels 2, 5, 10, 15 ... Counters change in memory
-// only; the next save writes them. Bus: OnSetCarType, OnControlCarParts, OnUpgradePower,
-// OnUpgradeBoost while enabled.
+// purchases advance the boost counter at levels 2, 5, 10, 15 ... A counter stops at the last
+// part of a kind the model shows, so that part stays shown for every later level (a saved
+// counter past it is brought back on the first frame). A changed counter is saved
+// at once (within a purchase, as part of its one record). Bus: OnSetCarType, OnControlCarParts,
+// OnUpgradePower, OnUpgradeBoost while enabled.
 
+#include <cstdint>
 #include <vector>
 
 #include "car/CarParts.h"
@@ -28,7 +31,8 @@ class CarUpgradeController : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
-    // First frame: raises OnSetCarType, then OnControlCarParts.
+    // First frame: counters past the parts back on the last ones, then OnSetCarType and
+    // OnControlCarParts.
     void Start() override;
 
     // Exactly the model at the saved car index is active (a bad index changes nothing).
@@ -53,6 +57,12 @@ class CarUpgradeController : public Component {
     void UpgradeBoostParts();
 
   private:
+    // Index of the last part of that kind on that model; -1 when the model shows none.
+    int LastPart(PowerUpgradeOrderTypes kind, int carIndex) const;
+    int LastBoostPart(int carIndex) const;
+    // The counter after one more step of a kind whose last part is `lastPart`.
+    static std::int32_t Advance(std::int32_t counter, int lastPart);
+    void KeepCountersOnTheParts();
     // The parts of that model, or null with an error line.
     CarParts* PartsOf(int carIndex);
     void PlayUpgradeParticle();

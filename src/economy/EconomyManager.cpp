@@ -4,6 +4,7 @@
 #include "platform/core/World.h"
 #include "platform/tween/Tweens.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 
 namespace zr {
@@ -27,10 +28,8 @@ void EconomyManager::Start() {
 
 void EconomyManager::AddMoneys(std::int32_t amount) {
     const std::int32_t old = SA::GetMoneys();
-    // Wraps like the 32-bit sum it is instead of overflowing (undefined in C++).
-    const auto sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(old) +
-                                               static_cast<std::uint32_t>(amount));
-    BusSystem::CallSetMoneys(old, sum);
+    // Held at the int32 ends: a wrapped sum would turn a fortune into a debt.
+    BusSystem::CallSetMoneys(old, SaveLimits::Add(old, amount));
 }
 
 void EconomyManager::ResetMoney() {

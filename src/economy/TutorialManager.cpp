@@ -4,6 +4,7 @@
 #include "economy/UpgradeManager.h"
 #include "platform/log/Log.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 #include "tools/ExtensionsMethods.h"
 #include "tools/OptionsHolderManager.h"
@@ -154,7 +155,7 @@ void TutorialManager::ActivateUpgradeTutorial() {
 
 void TutorialManager::UpgradeTutorialControl() {
     if (SA::GetLevel() != kUpgradeLevel || !canControlUpgradeTutorial) return;
-    currentUpgradeTutorialIndex += 1;
+    currentUpgradeTutorialIndex = SaveLimits::Add(currentUpgradeTutorialIndex, 1);
     Record().upgradeTutorialIndex = currentUpgradeTutorialIndex;
     SA::Save();
     ControlTutorialStatus();
@@ -173,15 +174,24 @@ void TutorialManager::ControlTutorialStatus() {
         UpgradeManager* button = index < static_cast<int>(upgradeButtons.size())
                                      ? upgradeButtons[static_cast<std::size_t>(index)].Get()
                                      : nullptr;
-        if (button) {
+        // The start button stays hidden only while the step's purchase can be made: without
+        // the button, or short of its price (a save from before a purchase was complete, an
+        // edited balance), the menu would be locked for good.
+        if (button && !button->IsMaxLevel() && SA::GetMoneys() >= button->GetCostAmount()) {
             button->EnableButton();
             Show(button->upgradeTutorial, true);
             Show(button->tutorialHand, true);
             return;
         }
-        // Without the step's button the menu would never offer the start button.
-        LogError("TutorialManager: no upgrade button {} for tutorial step {}; tutorial skipped",
-                 index, currentUpgradeTutorialIndex);
+        if (!button) {
+            LogError("TutorialManager: no upgrade button {} for tutorial step {}; tutorial skipped",
+                     index, currentUpgradeTutorialIndex);
+        } else {
+            LogInfo(
+                "TutorialManager: tutorial step {} cannot be bought (price {}, balance {}); start "
+                "button shown",
+                currentUpgradeTutorialIndex, button->GetCostAmount(), SA::GetMoneys());
+        }
     }
     for (const Ref<UpgradeManager>& entry : upgradeButtons) {
         if (UpgradeManager* button = entry.Get()) Show(button->tutorialHand, false);

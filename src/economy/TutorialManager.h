@@ -3,9 +3,10 @@
 // run start shows the swerve hint, then the KillZombieForEarnMoney step (steering off, the car
 // drawn to the middle) and the AvoidObstacles step, chained by timers; a full nitro meter shows
 // the boost hint until nitro fires. On the second level (saved level 1) the menu leads the
-// player to buy upgradeButtons 0, 1 and 2 twice each before the start button shows; the step
-// lives in the save record. On other levels it shows nothing.
-// Keep it on an object that stays active: its timers stop when the object is deactivated.
+// player to buy upgradeButtons 0, 1 and 2 twice each before the start button shows (at once
+// when the balance cannot pay the step's purchase); the step lives in the save record. On other
+// levels it shows nothing. Keep it on an object that stays active: its timers stop when the object
+// is deactivated.
 
 #include <vector>
 
@@ -49,8 +50,8 @@ class TutorialManager : public Component {
     void UpgradeTutorialControl();
     // On level 1: ControlTutorialStatus.
     void ActivateUpgradeTutorial();
-    // Only the current step's button enabled with its hint and hand; from step 6 on every
-    // button back to normal and the start button shown.
+    // Only the current step's button enabled with its hint and hand; from step 6 on, or when
+    // that purchase cannot be made, every button back to normal and the start button shown.
     void ControlTutorialStatus();
 
     // Timers (scaled time).

@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/tween/TweenTargets.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 
 namespace zr {
@@ -50,6 +51,9 @@ void UpgradeManager::Start() {
 
 void UpgradeManager::Upgrade() {
     if (SA::GetMoneys() < GetCostAmount() || IsMaxLevel()) return;
+    // Money, level, gain, the car's parts and the tutorial step reach the disk as one record:
+    // a crash between separate writes could leave the player short of the tutorial's price.
+    SA::SaveBatch batch;
     BusSystem::CallAddMoneys(-GetCostAmount());
 
     const int level = GetUpgradeLevel();
@@ -62,13 +66,17 @@ void UpgradeManager::Upgrade() {
     SaveData& record = Record();
     switch (upgradeType) {
         case UpgradeTypes::Income:
-            record.incomeAmount += Truncate(gain);
+            record.incomeAmount =
+                SaveLimits::Add(record.incomeAmount, Truncate(gain), 0, SaveLimits::kIntMax);
             break;
         case UpgradeTypes::Power:
-            record.hitBrakeDuration += kHitBrakeStep;
+            // Held at 0: a negative brake has no meaning.
+            record.hitBrakeDuration = SaveLimits::Add(record.hitBrakeDuration, kHitBrakeStep, 0.0f,
+                                                      SaveLimits::kMaxHitBrakeDuration);
             break;
         case UpgradeTypes::Boost:
-            record.nitroDuration += gain;
+            record.nitroDuration =
+                SaveLimits::Add(record.nitroDuration, gain, 0.0f, SaveLimits::kMaxNitroDuration);
             break;
     }
     IncreaseUpgradeLevel();
@@ -120,13 +128,13 @@ void UpgradeManager::IncreaseUpgradeLevel() {
     SaveData& record = Record();
     switch (upgradeType) {
         case UpgradeTypes::Boost:
-            ++record.boostUpgradeIndex;
+            record.boostUpgradeIndex = SaveLimits::Add(record.boostUpgradeIndex, 1);
             break;
         case UpgradeTypes::Power:
-            ++record.powerUpgradeIndex;
+            record.powerUpgradeIndex = SaveLimits::Add(record.powerUpgradeIndex, 1);
             break;
         case UpgradeTypes::Income:
-            ++record.incomeUpgradeIndex;
+            record.incomeUpgradeIndex = SaveLimits::Add(record.incomeUpgradeIndex, 1);
             break;
     }
     SA::Save();

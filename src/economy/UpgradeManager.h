@@ -3,7 +3,8 @@
 // level, a level bar and the next level's price; is tappable only while the balance covers
 // the price and the upgrade is not bought out (its level has passed the last level). A
 // purchase pays through the bus, improves one saved value, raises the saved level, saves and
-// announces the upgrade (OnUpgradeBoost / OnUpgradePower / OnUpgradeIncome).
+// announces the upgrade (OnUpgradeBoost / OnUpgradePower / OnUpgradeIncome); everything it
+// changes, the handlers of the announcement included, reaches the disk as one record.
 // Every refresh (OnRefreshUpgradeValues, raised after each balance change) re-checks it.
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "platform/log/Log.h"
 #include "shell/EventScript.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 #include "tools/OptionsHolderManager.h"
 #include "world/LevelSpawnManager.h"
@@ -65,7 +66,7 @@ void GameManager::GameEnd(bool win) {
 
 void GameManager::EventLevelStart() {
     SaveData& record = Record();
-    record.levelStarts += 1;
+    record.levelStarts = SaveLimits::Add(record.levelStarts, 1);
     const LevelNumbers level = CurrentLevelNumbers();
 
     AnalyticsPayload payload;

@@ -6,6 +6,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/InputField.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 
 namespace zr {
@@ -47,6 +48,14 @@ void DevPanel::ChangeLevel() {
     // The counter is levels won; below zero the level to play would be before the first.
     if (*level < 0) {
         LogWarning("DevPanel: level {} is below 0; nothing changed", *level);
+        return;
+    }
+    // The level to play is one more, and that number must still fit.
+    if (*level > SaveLimits::kMaxLevel) {
+        LogWarning(
+            "DevPanel: level {} is beyond the last level the game can count to ({}); "
+            "nothing changed",
+            *level, SaveLimits::kMaxLevel);
         return;
     }
     if (!SA::SaveData) SA::SaveData.emplace();

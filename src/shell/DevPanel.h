@@ -3,7 +3,7 @@
 // saved level counter (it takes effect at the next game-scene load and reaches the file with
 // the next save); the money field adds to (or, negative, takes from) the balance over the bus.
 // A field whose text is not a whole decimal number in range is refused with a warning and
-// changes nothing; so is a negative level counter.
+// changes nothing; so is a level counter below 0 or past the last one the game can count to.
 
 #include <optional>
 #include <string_view>

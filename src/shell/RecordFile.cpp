@@ -72,16 +72,48 @@ RecordFile::RecordFile(RecordFile&&) noexcept = default;
 RecordFile& RecordFile::operator=(RecordFile&&) noexcept = default;
 
 RecordFile::ReadResult RecordFile::Read() {
+    ReadResult result = ReadFrom(path_);
+    if (result.missing) ownsFile_ = true;
+    return result;
+}
+
+RecordFile::ReadResult RecordFile::ReadPrevious() const {
+    // Only a plain file of its own: a link there could lead anywhere.
+    struct stat info {};
+    if (::lstat(tempPath_.c_str(), &info) != 0) {
+        ReadResult result;
+        result.missing = errno == ENOENT;
+        if (!result.missing) result.problem = "cannot inspect it: " + ErrorText(errno);
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ReadResult result;
+        result.problem = "not a regular file";
+        return result;
+    }
+    return ReadFrom(tempPath_);
+}
+
+std::string RecordFile::RestorePrevious() {
+    if (protectExisting_) return "an unreadable file is in the way";
+    if (::renameat2(AT_FDCWD, tempPath_.c_str(), AT_FDCWD, path_.c_str(), RENAME_NOREPLACE) != 0) {
+        const int error = errno;
+        // File systems without no-replace renames: the file is known to be gone.
+        if (error != EINVAL && error != ENOSYS) return ErrorText(error);
+        if (::rename(tempPath_.c_str(), path_.c_str()) != 0) return ErrorText(errno);
+    }
+    SyncFolder(folder_);
+    ownsFile_ = true;
+    return {};
+}
+
+RecordFile::ReadResult RecordFile::ReadFrom(const std::filesystem::path& path) {
     ReadResult result;
     // Non-blocking so that a pipe in the file's place cannot hang start-up.
-    const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         result.missing = errno == ENOENT;
-        if (result.missing) {
-            ownsFile_ = true;
-        } else {
-            result.problem = "cannot open it: " + ErrorText(errno);
-        }
+        if (!result.missing) result.problem = "cannot open it: " + ErrorText(errno);
         return result;
     }
     struct stat info {};

@@ -9,7 +9,8 @@
 // thread, drained by Drain() and by the destructor.
 //
 // A file its owner cannot decode is moved aside by KeepAside() as
-// "<name>.corrupt-<UTC time>"; when that fails, later writes refuse to replace it.
+// "<name>.corrupt-<UTC time>"; when that fails, later writes refuse to replace it. The previous
+// bytes beside it can then be read (ReadPrevious) and put back in its place (RestorePrevious).
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,11 @@ class RecordFile {
     // Reads the whole file (at most 1 MiB; a pipe or folder in its place is a problem, never
     // a hang).
     ReadResult Read();
+    // The previous bytes the last swap left under the temporary name (missing when none).
+    ReadResult ReadPrevious() const;
+    // Puts the previous bytes back in the file's place, once the file is gone (missing, or
+    // kept aside). Empty on success, else why not (nothing moved).
+    std::string RestorePrevious();
     // Call after a read whose bytes decoded: the name now holds this object's file.
     void MarkOwned() { ownsFile_ = true; }
     // Moves an undecodable file aside; its new path, or empty with `renameError` set, after
@@ -51,6 +57,7 @@ class RecordFile {
     const std::filesystem::path& Path() const { return path_; }
 
   private:
+    static ReadResult ReadFrom(const std::filesystem::path& path);
     std::string DropTemp(int fd, const std::string& what, int error);
 
     std::filesystem::path path_;

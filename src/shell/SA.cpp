@@ -13,6 +13,7 @@
 #include "shell/PlayerSettings.h"
 #include "shell/SAHide.h"
 #include "shell/SaveFile.h"
+#include "shell/SaveLimits.h"
 #include "tools/PanelType.h"
 
 namespace zr {
@@ -25,6 +26,8 @@ HandlerList<> SA::onStart;
 HandlerList<bool> SA::onEnd;
 std::string SA::TextSettingsData;
 bool SA::_isGame = false;
+int SA::saveBatchDepth_ = 0;
+bool SA::saveBatchPending_ = false;
 
 World* SA::ShellWorld() {
     if (SA* shell = instance.Get()) return &shell->GetWorld();
@@ -60,11 +63,15 @@ void SA::EndGame(bool win, float delay, bool forceEnd, bool openPanel) {
         return;
     }
     SetIsGame(false);
-    onEnd.Raise(win);
-    if (win) {
-        if (!SaveData) SaveData.emplace();
-        SaveData->level += 1;
-        Save();
+    {
+        // A win's money top-up (an onEnd handler) and its level counter: one record.
+        SaveBatch batch;
+        onEnd.Raise(win);
+        if (win) {
+            if (!SaveData) SaveData.emplace();
+            SaveData->level = SaveLimits::Add(SaveData->level, 1, 0, SaveLimits::kMaxLevel);
+            Save();
+        }
     }
     if (!openPanel) return;
     SA* host = instance.Get();
@@ -152,12 +159,27 @@ std::string SA::GetHierachyPath(const GameObject& node) {
 
 void SA::Save() {
     if (!Settings.loadSettings.loadSaveData) return;
+    if (saveBatchDepth_ > 0) {
+        saveBatchPending_ = true;
+        return;
+    }
     SaveFile* file = Hide::File();
     if (!file) {
         zr::LogWarning("SA: Save before the save record was loaded; nothing written");
         return;
     }
     file->Write(Record());
+}
+
+SA::SaveBatch::SaveBatch() {
+    ++saveBatchDepth_;
+}
+
+SA::SaveBatch::~SaveBatch() {
+    if (saveBatchDepth_ > 0) --saveBatchDepth_;
+    if (saveBatchDepth_ > 0 || !saveBatchPending_) return;
+    saveBatchPending_ = false;
+    Save();
 }
 
 const zr::SaveData& SA::Record() {

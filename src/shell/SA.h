@@ -79,8 +79,18 @@ class SA : public Component {
 
     // --- save record -------------------------------------------------------------------------
     // Rewrites the save file from the record in memory (a new record's values when there is
-    // none); nothing when loadSaveData is off.
+    // none); nothing when loadSaveData is off. Inside a SaveBatch the write waits for its end.
     static void Save();
+    // One user action, one record on disk: the saves asked for while a batch lives (also by
+    // nested batches and by bus handlers it reaches) become one write when the outermost batch
+    // ends, so a crash never leaves half an action in the file. Main thread only.
+    class SaveBatch {
+      public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
     // Fields of the record in memory (a new record's values when there is none).
     static int GetLevel();
     static int GetMoneys();
@@ -113,6 +123,8 @@ class SA : public Component {
     Routine EndDelay(float delay, bool win);
 
     static bool _isGame;
+    static int saveBatchDepth_;     // live SaveBatch scopes
+    static bool saveBatchPending_;  // a save was asked for inside them
 };
 
 }  // namespace zr

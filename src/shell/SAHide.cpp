@@ -141,6 +141,8 @@ void SA::Hide::ResetStaticState() {
     // Components that died with an earlier world read as null through their Refs already;
     // live ones of this world stay published.
     _isGame = false;
+    saveBatchDepth_ = 0;
+    saveBatchPending_ = false;
     onStart.Clear();
     onEnd.Clear();
     Settings = SettingsData{};

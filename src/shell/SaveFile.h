@@ -8,7 +8,10 @@
 // a background thread, drained by Drain() and by the destructor.
 //
 // Reads never lose data: a file that cannot be decoded is renamed to
-// "save.data.corrupt-<UTC time>" and kept, and the game starts from a new record.
+// "save.data.corrupt-<UTC time>" and kept. The game then goes on from the previous record the
+// swap left beside it when that one reads (it is put back in the file's place), else from a
+// new record; a missing file with a readable previous record beside it is recovered the same
+// way. Values out of their valid range are clamped into it (SaveLimits), each named in a warning.
 
 #include <cstdint>
 #include <filesystem>
@@ -21,14 +24,18 @@
 namespace zr {
 
 class RecordFile;
+struct SaveDecodeResult;
 
 class SaveFile {
   public:
     enum class Outcome {
-        Disabled,  // reading and writing are switched off; the file was not looked at
-        NoFile,    // first launch: no file yet (none is created until the first Write)
-        Loaded,    // the file's record (warnings name fields that took their new values)
-        Corrupt,   // the file could not be read; kept aside as keptAs (empty if that failed)
+        Disabled,   // reading and writing are switched off; the file was not looked at
+        NoFile,     // first launch: no file yet (none is created until the first Write)
+        Loaded,     // the file's record (warnings name fields that took their new values,
+                    // and values clamped into range)
+        Corrupt,    // the file could not be read; kept aside as keptAs (empty if that failed)
+        Recovered,  // missing or unreadable (problem, keptAs as for Corrupt); the previous
+                    // record beside it was read instead
     };
     struct LoadResult {
         SaveData record;  // the loaded record, or a new one
@@ -58,6 +65,13 @@ class SaveFile {
     bool Enabled() const { return enabled_; }
 
   private:
+    // The decoded record into `result`, clamped into the valid ranges; logs its warnings.
+    static void Accept(SaveDecodeResult& decoded, const std::filesystem::path& from,
+                       LoadResult& result);
+    // Takes the previous record beside the file into `result`; false when there is none
+    // readable.
+    bool RecoverPrevious(LoadResult& result);
+
     std::unique_ptr<RecordFile> file_;  // the crash-safe bytes on disk
     bool enabled_;
     std::string lastFailure_;  // last failure logged, so a failing disk does not flood the log

@@ -11,6 +11,7 @@
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Text.h"
 #include "shell/SA.h"
+#include "shell/SaveLimits.h"
 #include "tools/BusSystem.h"
 #include "world/ZombieFollowController.h"
 #include "world/ZombieRagDollController.h"
@@ -51,7 +52,7 @@ void ZombieController::OnZombieDead(DeadTypes deadType) {
     if (isDead) return;
 
     if (!SA::SaveData) SA::SaveData.emplace();
-    SA::SaveData->deathZombie += 1;
+    SA::SaveData->deathZombie = SaveLimits::Add(SA::SaveData->deathZombie, 1);
     SA::Save();
 
     BusSystem::CallCreateEnemyKillCounterText();

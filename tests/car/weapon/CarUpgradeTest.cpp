@@ -100,7 +100,8 @@ TEST_F(CarUpgrade, PowerPurchasesAddThePartsInTheDesignersOrder) {
         {"Model0", "Bumper0", "Armor0", "Armor1", "Weapon0", "Wheel1_0", "Wheel1_1"},  // None
         {"Model0", "Bumper1", "Armor0", "Armor1", "Weapon0", "Wheel1_0", "Wheel1_1"},
         {"Model0", "Bumper2", "Armor0", "Armor1", "Weapon0", "Wheel1_0", "Wheel1_1"},
-        {"Model0", "Armor0", "Armor1", "Weapon0", "Wheel1_0", "Wheel1_1"},  // past the list
+        // Past the list: the last bumper stays.
+        {"Model0", "Bumper2", "Armor0", "Armor1", "Weapon0", "Wheel1_0", "Wheel1_1"},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SA::SaveData->powerUpgradeIndex = static_cast<int>(i) + 2;
@@ -110,7 +111,7 @@ TEST_F(CarUpgrade, PowerPurchasesAddThePartsInTheDesignersOrder) {
         EXPECT_EQ(Shown(), expected[i]);
         EXPECT_TRUE(controller->upgradeParticle->IsPlaying());
     }
-    EXPECT_EQ(SA::GetCarBumperIndex(), 3);
+    EXPECT_EQ(SA::GetCarBumperIndex(), 2);
     EXPECT_EQ(SA::GetCarArmorIndex(), 1);
     // A level the list does not cover plays the particle and changes nothing.
     SA::SaveData->powerUpgradeIndex = 40;
@@ -126,15 +127,34 @@ TEST_F(CarUpgrade, BoostCounterMovesAtLevelTwoAndEveryFifth) {
         int counter;
     };
     for (const Case c :
-         {Case{2, 0}, Case{3, 0}, Case{4, 0}, Case{5, 1}, Case{6, 1}, Case{7, 1}, Case{10, 2}}) {
+         {Case{2, 0}, Case{3, 0}, Case{4, 0}, Case{5, 1}, Case{6, 1}, Case{7, 1}, Case{10, 1}}) {
         SA::SaveData->boostUpgradeIndex = c.level;
         BusSystem::CallUpgradeBoost();
         EXPECT_EQ(SA::GetCarBoostIndex(), c.counter) << "level " << c.level;
     }
-    EXPECT_EQ(Shown(), (Names{"Model0", "Wheel0_0", "Wheel0_1"})) << "boost 2: beyond two parts";
-    SA::SaveData->carBoostIndex = 1;
+    EXPECT_EQ(Shown(), (Names{"Model0", "Boost1", "Wheel0_0", "Wheel0_1"}))
+        << "level 10: the last of the two boost parts stays";
+    SA::SaveData->carBoostIndex = 2;  // beyond the parts, set behind the controller's back
     BusSystem::CallControlCarParts();
-    EXPECT_EQ(Shown(), (Names{"Model0", "Boost1", "Wheel0_0", "Wheel0_1"}));
+    EXPECT_EQ(Shown(), (Names{"Model0", "Wheel0_0", "Wheel0_1"}));
+}
+
+TEST_F(CarUpgrade, SavedCountersPastThePartsComeBackToTheLastOnes) {
+    MakeCar({});
+    SA::SaveData->carBumperIndex = 9;
+    SA::SaveData->carArmorIndex = 7;
+    SA::SaveData->carWeaponIndex = 1;  // the last weapon: unchanged
+    SA::SaveData->carWheelIndex = 4;
+    SA::SaveData->carBoostIndex = 5;
+    t.Step();
+    EXPECT_EQ(Shown(), (Names{"Model0", "Bumper2", "Armor0", "Armor1", "Armor2", "Weapon1",
+                              "Boost1", "Wheel2_0", "Wheel2_1"}));
+    EXPECT_EQ(SA::GetCarBumperIndex(), 2);
+    EXPECT_EQ(SA::GetCarArmorIndex(), 2);
+    EXPECT_EQ(SA::GetCarWeaponIndex(), 1);
+    EXPECT_EQ(SA::GetCarWheelIndex(), 2);
+    EXPECT_EQ(SA::GetCarBoostIndex(), 1);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Warning, "saved boost counter 5"));
 }
 
 TEST_F(CarUpgrade, HiddenKindsStillCountAndBadIndicesHideNothingEssential) {
@@ -147,14 +167,17 @@ TEST_F(CarUpgrade, HiddenKindsStillCountAndBadIndicesHideNothingEssential) {
     EXPECT_EQ(SA::GetCarBumperIndex(), 0);
     EXPECT_EQ(Shown(), before) << "the model shows no bumpers";
 
-    // A wheel variant that does not exist keeps the wheels the car has.
+    // A purchase past the last wheel variant keeps the last one.
     SA::SaveData->carWheelIndex = 2;
     SA::SaveData->powerUpgradeIndex = 3;
     BusSystem::CallUpgradePower();
     before = Shown();
-    EXPECT_EQ(SA::GetCarWheelIndex(), 3);
-    EXPECT_EQ(before, (Names{"Model0", "Bumper0", "Bumper1", "Bumper2", "Wheel0_0", "Wheel0_1"}))
-        << "variant 3 does not exist: variant 0 stays";
+    EXPECT_EQ(SA::GetCarWheelIndex(), 2);
+    EXPECT_EQ(before, (Names{"Model0", "Bumper0", "Bumper1", "Bumper2", "Wheel2_0", "Wheel2_1"}));
+    // A variant that does not exist (set behind the controller's back) keeps the wheels.
+    SA::SaveData->carWheelIndex = 3;
+    BusSystem::CallControlCarParts();
+    EXPECT_EQ(Shown(), before);
 
     // A saved car index without a model or parts hides no model and throws nothing.
     SA::SaveData->carIndex = 5;

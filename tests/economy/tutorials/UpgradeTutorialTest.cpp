@@ -127,6 +127,27 @@ TEST_F(UpgradeTutorialTest, MissingButtonEndsTheTutorialInsteadOfLockingTheMenu)
     ExpectNormal(true);
 }
 
+// A balance short of the step's price (a crash between a payment and its step, an edited
+// save) shows the start button instead of locking the menu.
+TEST_F(UpgradeTutorialTest, UnaffordableStepShowsTheStartButton) {
+    Enter(1, 9);
+    t.StepSeconds(0.2f);
+    EXPECT_TRUE(Shown(tutorials->startButton));
+    ExpectNormal(false);
+    EXPECT_TRUE(t.log.Contains(LogLevel::Info, "cannot be bought"));
+}
+
+TEST_F(UpgradeTutorialTest, PurchaseThatEmptiesTheBalanceShowsTheStartButton) {
+    Enter(4, 10);
+    t.StepSeconds(0.2f);
+    ExpectLed(2);
+    EXPECT_FALSE(Shown(tutorials->startButton));
+    buttons[2]->Upgrade();
+    EXPECT_EQ(Saved().upgradeTutorialIndex, 5);
+    EXPECT_TRUE(Shown(tutorials->startButton));
+    ExpectNormal(false);
+}
+
 TEST_F(UpgradeTutorialTest, OtherLevelsLeaveButtonsAndStartButtonAlone) {
     Enter(0, 100);
     Record().level = 2;

@@ -220,6 +220,60 @@ TEST_F(SaveFileTest, UnreadableFilesAreKeptAsideAndTheGameStartsFresh) {
     }
 }
 
+// Two writes leave the last record in the file and the one before it under the temporary name.
+TEST_F(SaveFileTest, UnreadableOrMissingFileRecoversThePreviousRecordBesideIt) {
+    const fs::path temp = path.string() + ".tmp";
+    const auto previous = SaveCodec::Encode(DistinctRecord(1));
+    const struct {
+        const char* name;
+        bool removeFile;                   // else the file is damaged
+        std::vector<std::uint8_t> beside;  // the temporary file's bytes
+        SaveFile::Outcome outcome;
+    } cases[] = {
+        {"unreadable, previous readable", false, previous, SaveFile::Outcome::Recovered},
+        {"missing, previous readable", true, previous, SaveFile::Outcome::Recovered},
+        {"unreadable, previous cut off", false,
+         std::vector<std::uint8_t>(previous.begin(), previous.end() - 5),
+         SaveFile::Outcome::Corrupt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            SaveFile file(path);
+            ASSERT_TRUE(file.Write(DistinctRecord(1)));
+            ASSERT_TRUE(file.Write(DistinctRecord(2)));
+        }
+        ASSERT_EQ(ReadBytes(temp), previous);
+        WriteBytes(temp, c.beside);
+        if (c.removeFile) {
+            fs::remove(path);
+        } else {
+            auto damaged = ReadBytes(path);
+            damaged[damaged.size() - 2] ^= 0x40;
+            WriteBytes(path, damaged);
+        }
+        SaveFile file(path);
+        const SaveFile::LoadResult r = file.Load();
+        EXPECT_EQ(r.outcome, c.outcome);
+        EXPECT_EQ(r.keptAs.empty(), c.removeFile);
+        const bool recovered = c.outcome == SaveFile::Outcome::Recovered;
+        EXPECT_EQ(r.record, recovered ? DistinctRecord(1) : SaveData{});
+        if (recovered) {
+            // Back in the file's place before anything is written, then saved over as usual.
+            EXPECT_TRUE(log.Contains(c.removeFile ? LogLevel::Warning : LogLevel::Error,
+                                     "recovered the previous record"));
+            EXPECT_EQ(ReadBytes(path), previous);
+            ASSERT_TRUE(file.Write(DistinctRecord(3)));
+            EXPECT_EQ(SaveFile(path).Load().record, DistinctRecord(3));
+        }
+        for (const std::string& name : Leftovers(folder.Path()))
+            fs::remove(folder.Path() / name);
+        fs::remove(path);
+        fs::remove(temp);
+        log.Clear();
+    }
+}
+
 TEST_F(SaveFileTest, SecondUnreadableFileInTheSameSecondGetsItsOwnName) {
     WriteBytes(path, {1});
     const fs::path first = SaveFile(path).Load().keptAs;

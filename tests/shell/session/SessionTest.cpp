@@ -67,6 +67,30 @@ TEST_F(Session, WinRaisesAndSavesTheLevelAfterTheHandlersRan) {
     EXPECT_TRUE(Logged("SA: Panel not found: win"));
 }
 
+TEST_F(Session, SavesInsideABatchBecomeOneWriteWhenTheOutermostEnds) {
+    SA::SaveData->moneys = 7;
+    SA::Save();
+    {
+        SA::SaveBatch outer;
+        SA::SaveData->moneys = 8;
+        SA::Save();
+        {
+            SA::SaveBatch inner;
+            SA::SaveData->level = 3;
+            SA::Save();
+        }
+        EXPECT_EQ(SaveFile(SA::Hide::savePath).Load().record.moneys, 7);  // nothing yet
+        SA::SaveData->carBumperIndex = 0;  // changed after the last save asked for: kept too
+    }
+    const SaveData saved = SaveFile(SA::Hide::savePath).Load().record;
+    EXPECT_EQ(saved, *SA::SaveData);
+    EXPECT_EQ(saved.moneys, 8);
+    { SA::SaveBatch nothingAsked; }
+    SA::SaveData->moneys = 9;  // a batch that ended leaves single changes saving at once
+    SA::Save();
+    EXPECT_EQ(SaveFile(SA::Hide::savePath).Load().record.moneys, 9);
+}
+
 TEST_F(Session, LoseChangesAndSavesNothing) {
     SA::StartGame(false);
     SA::EndGame(false, 0, false, true);
