@@ -1,0 +1,2 @@
+#include "car/Weapon.h"
+#include "world/Zombie.h"

@@ -1,0 +1,2 @@
+#include "content/GameScene.h"
+#include "game/GameManager.h"

@@ -1,0 +1,5 @@
+#include "world/Zombie.h"
+
+#include "car/Weapon.h"
+#include "shell/SA.h"
+#include "ui/Text.h"

@@ -1,0 +1,6 @@
+#pragma once
+#include <vector>
+
+#include "car/IShootable.h"
+#include "economy/Money.h"
+#include "platform/core/Clock.h"
