@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "car/CarRig.h"
 #include "platform/tween/Tweens.h"
 #include "tools/ExtensionsMethods.h"
@@ -109,6 +111,46 @@ TEST(CarBody, StraightensOnceAfterAPauseInSteering) {
     EXPECT_EQ(tweens.ActiveCount(), started);
     rig.t.StepSeconds(0.6f);
     EXPECT_NEAR(Yaw(*rig.model), 0.0f, 1e-3);
+}
+
+// The pause before the body straightens is measured against the limit for a finger that
+// rests on the screen or for one that was lifted.
+TEST(CarBody, PauseLimitIsTheOneForAHeldOrALiftedFinger) {
+    for (const bool held : {true, false}) {
+        SCOPED_TRACE(held ? "finger resting" : "finger lifted");
+        CarRig rig(0.05f);
+        rig.Drive();
+        rig.settings->BodySettings.ResetRotateLimitWithTouch = 0.6f;
+        rig.settings->BodySettings.ResetRotateLimitWithNoTouch = 0.2f;
+        rig.model->SetLocalEulerAngles({0, 15, 0});
+        rig.movement->canResetBodyAngle = true;  // steering just stopped
+        if (held) rig.t.Press({360, 640});
+        const float limit = held ? 0.6f : 0.2f;
+        rig.t.StepSeconds(limit - 0.1f);
+        EXPECT_TRUE(rig.movement->canResetBodyAngle) << "too early";
+        rig.t.StepSeconds(0.15f);
+        EXPECT_FALSE(rig.movement->canResetBodyAngle) << "the straightening has started";
+        EXPECT_LT(std::abs(Yaw(*rig.model)), 15.0f);
+    }
+}
+
+// The steer angle returns to 0; x and z go to the wheel's world angles, so a car tilted on
+// the road keeps its wheels' tilt.
+TEST(CarBody, WheelResetTargetsTheWorldTiltOnXAndZ) {
+    CarRig rig(0.01f);
+    rig.swerve->GetTransform().SetLocalEulerAngles({6, 0, -4});
+    rig.wheels[0]->SetLocalEulerAngles({0, -20, 0});
+    rig.wheels[1]->SetLocalEulerAngles({0, 15, 0});
+    const std::array<glm::vec3, 2> world{rig.wheels[0]->EulerAngles(),
+                                         rig.wheels[1]->EulerAngles()};
+    ASSERT_GT(std::abs(world[0].x), 1.0f);
+    ASSERT_GT(std::abs(world[0].z), 1.0f);
+    BusSystem::CallResetCarWheelRotation(0.2f, Ease::Linear);
+    rig.t.StepSeconds(0.25f);
+    for (std::size_t i = 0; i < world.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(Faces(*rig.wheels[i], {world[i].x, 0, world[i].z}));
+    }
 }
 
 TEST(CarBody, TapHoldWithPointerUpStillFlagsDriftAndStraightens) {

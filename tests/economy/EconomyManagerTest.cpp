@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 #include "EconomyFixture.h"
@@ -35,6 +36,29 @@ TEST_F(EconomyManagerTest, FirstFrameShowsSavesAndRefreshesTheSavedBalance) {
     t.Step();
     EXPECT_EQ(journal->lines, (Lines{"set 1250 1250", "refresh saved 1250"}));
     EXPECT_EQ(text->GetText(), "1.3K");
+}
+
+// Sums are held at the int32 ends: a wrapped one would turn a fortune into a debt.
+TEST_F(EconomyManagerTest, BalanceSaturatesAtItsLimits) {
+    MakeManager();
+    t.Step();
+    const struct {
+        int balance;
+        int amount;
+        int after;
+    } cases[] = {
+        {INT_MAX - 5, 100, INT_MAX},  {INT_MAX, INT_MAX, INT_MAX},
+        {INT_MIN + 5, -100, INT_MIN}, {20, -50, -30},
+        {INT_MIN, INT_MAX, -1},       {INT_MAX, INT_MIN, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.amount));
+        Record().moneys = c.balance;
+        BusSystem::CallAddMoneys(c.amount);
+        EXPECT_EQ(Record().moneys, c.after);
+        EXPECT_EQ(Saved().moneys, c.after);
+    }
+    EXPECT_EQ(text->GetText(), "0");
 }
 
 TEST_F(EconomyManagerTest, KillRewardBecomesOneSavedBalanceChangeThenARefresh) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "car/CarNitroController.h"
 #include "car/CarUpgradeController.h"
 #include "content/GameContent.h"
 #include "economy/TutorialManager.h"
@@ -13,6 +14,7 @@
 #include "shell/SA.h"
 #include "shell/SAHide.h"
 #include "shell/SaveFile.h"
+#include "shell/SaveLimits.h"
 #include "support/TestWorld.h"
 #include "tools/BusSystem.h"
 
@@ -144,6 +146,79 @@ TEST(Progress, AKillAtAnyWriteOfAPurchaseLeavesAPlayableGame) {
         Launch game(folder.Path(), &state);
         EXPECT_TRUE(game.CanStartALevel());
     }
+}
+
+// The part of each kind the saved counter names is there and shown (armor: pieces 0..N).
+void ExpectCounterPartsShown(CarParts& parts) {
+    const auto shown = [](const std::vector<Ref<GameObject>>& list, int counter) {
+        return counter < 0 || (counter < static_cast<int>(list.size()) &&
+                               list[static_cast<std::size_t>(counter)]->ActiveSelf());
+    };
+    EXPECT_TRUE(shown(parts.bumpers, SA::GetCarBumperIndex())) << SA::GetCarBumperIndex();
+    EXPECT_TRUE(shown(parts.armors, SA::GetCarArmorIndex())) << SA::GetCarArmorIndex();
+    EXPECT_TRUE(shown(parts.weapons, SA::GetCarWeaponIndex())) << SA::GetCarWeaponIndex();
+    EXPECT_TRUE(shown(parts.boosts, SA::GetCarBoostIndex())) << SA::GetCarBoostIndex();
+    const int wheel = SA::GetCarWheelIndex();
+    ASSERT_LT(wheel, static_cast<int>(parts.wheels.size()));
+    EXPECT_TRUE(shown(parts.wheels[static_cast<std::size_t>(wheel)].wheelsList, 0)) << wheel;
+}
+
+// Every level the shop sells on each button: the car shows the parts its counters name (the
+// last one stays) and has a nitro flame for its boost look.
+TEST(Progress, CarContentCoversEveryLevelTheShopSells) {
+    for (const UpgradeTypes type :
+         {UpgradeTypes::Boost, UpgradeTypes::Power, UpgradeTypes::Income}) {
+        SCOPED_TRACE(ToString(type));
+        TempFolder data;
+        SaveData start;
+        start.level = 4;
+        start.moneys = SaveLimits::kIntMax;
+        Launch game(data.Path(), &start);
+        UpgradeManager& button = game.Button(type);
+        int bought = 0;
+        for (; !button.IsMaxLevel() && bought < 1000; ++bought) {
+            SCOPED_TRACE("level " + std::to_string(button.GetUpgradeLevel()));
+            button.Upgrade();
+            ExpectCounterPartsShown(game.Parts());
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_GT(bought, 10);
+        SA::StartGame(true);
+        game.t.Step();
+        const CarNitroController* nitro = game.t.world.FindFirst<CarNitroController>(true);
+        ASSERT_NE(nitro, nullptr);
+        EXPECT_TRUE(nitro->currentNitroParticle);
+        EXPECT_FALSE(game.t.log.Contains(LogLevel::Warning, "nitro flame"));
+        EXPECT_FALSE(game.t.log.Contains(LogLevel::Warning, "CarUpgradeController"));
+        EXPECT_EQ(game.t.log.Count(LogLevel::Error), 0);
+    }
+}
+
+// A save edited to the int32 ends: clamped on load, and the game counts on from there.
+TEST(Progress, SaveAtTheInt32LimitsLoadsClampedAndPlays) {
+    TempFolder data;
+    SaveData edited;
+    edited.level = SaveLimits::kIntMax;
+    edited.levelStarts = SaveLimits::kIntMax;
+    edited.moneys = SaveLimits::kIntMax;
+    edited.boostUpgradeIndex = SaveLimits::kIntMax;
+    edited.incomeAmount = SaveLimits::kIntMax;
+    edited.carBoostIndex = SaveLimits::kIntMax;
+    edited.upgradeTutorialIndex = SaveLimits::kIntMax;
+    Launch game(data.Path(), &edited);
+    EXPECT_TRUE(game.t.log.Contains(LogLevel::Warning, "level 2147483647 -> 2147483646"));
+    EXPECT_EQ(SA::GetLevel(), SaveLimits::kMaxLevel);
+    EXPECT_EQ(SA::GetCarBoostIndex(), 2) << "the last boost part";
+    EXPECT_TRUE(game.Button(UpgradeTypes::Boost).IsMaxLevel());
+    SA::StartGame(true);
+    game.t.StepSeconds(1.0f);
+    BusSystem::CallAddMoneys(SA::GetIncomeAmount());
+    EXPECT_EQ(SA::GetMoneys(), SaveLimits::kIntMax);
+    SA::EndGame(true, 0, false, false);
+    const SaveData saved = OnDisk(data.Path());
+    EXPECT_EQ(saved.level, SaveLimits::kMaxLevel);
+    EXPECT_EQ(saved.levelStarts, SaveLimits::kIntMax);
+    EXPECT_EQ(game.t.log.Count(LogLevel::Error), 0);
 }
 
 TEST(Progress, SecondLevelWithoutTheTutorialsMoneyCanStillStart) {

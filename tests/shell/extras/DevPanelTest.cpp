@@ -12,6 +12,8 @@
 #include "content/ExtrasUi.h"
 #include "platform/ui/InputField.h"
 #include "shell/DevPanel.h"
+#include "shell/SAHide.h"
+#include "shell/SaveFile.h"
 #include "shell/panels/PanelsFixture.h"
 #include "tools/BusSystem.h"
 
@@ -110,6 +112,26 @@ TEST_F(DevPanelTest, JunkInAFieldIsRefusedAndChangesNothing) {
     Dev().ipf->SetText("-2");
     Dev().Call();
     EXPECT_EQ(shell.Record().level, 3);
+}
+
+// The level to play is one more than the counter, and it must still fit in an int32.
+TEST_F(DevPanelTest, LevelsTheGameCannotCountToAreRefused) {
+    Enter();
+    shell.Record().level = 3;
+    Dev().ipf->SetText("2147483647");
+    Dev().Call();
+    EXPECT_EQ(shell.Record().level, 3);
+    EXPECT_TRUE(shell.t.log.Contains(LogLevel::Warning, "beyond the last level"));
+
+    Dev().ipf->SetText("2147483646");  // the last one
+    Dev().Call();
+    SA::ReloadScene(1);
+    shell.StepThroughReload();
+    EXPECT_EQ(shell.Caption("Level"), "LEVEL 2147483647");
+    SA::StartGame(false);
+    SA::EndGame(true, 0, false, false);  // a win there stays on the last level
+    EXPECT_EQ(shell.Record().level, 2147483646);
+    EXPECT_EQ(SaveFile(SA::Hide::savePath).Load().record.level, 2147483646);
 }
 
 TEST_F(DevPanelTest, ResetDataPutsANewRecordInMemoryOnly) {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <random>
 
 #include "shell/SaveCodec.h"
@@ -272,6 +273,43 @@ TEST_F(SaveFileTest, UnreadableOrMissingFileRecoversThePreviousRecordBesideIt) {
         fs::remove(temp);
         log.Clear();
     }
+}
+
+// An edited file: each value out of range is held at the nearest end of its range (or takes
+// its new value when it is not a number), and each change is named in a warning.
+TEST_F(SaveFileTest, OutOfRangeValuesAreClampedOnLoadAndNamed) {
+    SaveData edited = DistinctRecord();
+    edited.level = INT32_MAX;
+    edited.levelStarts = -5;
+    edited.moneys = INT32_MIN;  // a debt the developer panel can make: kept
+    edited.boostUpgradeIndex = 0;
+    edited.incomeAmount = -7;
+    edited.carBoostIndex = INT32_MAX;
+    edited.carArmorIndex = -9;
+    edited.upgradeTutorialIndex = INT32_MIN;
+    edited.nitroDuration = std::numeric_limits<float>::quiet_NaN();
+    edited.hitBrakeDuration = -0.5f;
+    edited.zombieCombo = std::numeric_limits<float>::infinity();
+    WriteBytes(path, SaveCodec::Encode(edited));
+
+    SaveData expected = edited;
+    expected.level = INT32_MAX - 1;
+    expected.levelStarts = 0;
+    expected.boostUpgradeIndex = 1;
+    expected.incomeAmount = 0;
+    expected.carBoostIndex = INT32_MAX - 1;
+    expected.carArmorIndex = -1;
+    expected.upgradeTutorialIndex = 0;
+    expected.nitroDuration = 2.0f;
+    expected.hitBrakeDuration = 0.0f;
+    expected.zombieCombo = 1000000.0f;
+    const SaveFile::LoadResult r = SaveFile(path).Load();
+    EXPECT_EQ(r.outcome, SaveFile::Outcome::Loaded);
+    EXPECT_EQ(r.record, expected);
+    EXPECT_EQ(r.warnings.size(), 10u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "level 2147483647 -> 2147483646"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "nitroDuration nan -> 2"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "moneys"));
 }
 
 TEST_F(SaveFileTest, SecondUnreadableFileInTheSameSecondGetsItsOwnName) {
