@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
     cli.add_flag("--autoplay", options.autoplay,
                  "Let a bot play: buys upgrades, steers, logs each level");
+    cli.add_flag("--dev", options.developer,
+                 "Development build: the DEV button opens the developer panel (level, money)");
     CLI11_PARSE(cli, argc, argv);
     if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;

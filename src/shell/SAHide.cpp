@@ -17,6 +17,26 @@
 
 namespace zr {
 
+namespace {
+
+// Analytics are written from the first level on, so the player is asked before the game
+// scene opens. A run nobody can answer (screenshots, headless tools) is not held up by it; the
+// record stays unaccepted and the next real launch asks.
+void AskPrivacyPolicyOnFirstLaunch() {
+    if (SA::SaveData && SA::SaveData->privacyPolicyAccepted) return;
+    const SettingsData::ReleaseSettings& release = SA::Settings.releaseSettings;
+    if (release.privacyPolicyDescription.empty() && release.privacyPolicyURL.empty()) return;
+    World* world = SA::ShellWorld();
+    if (!world) return;
+    if (!DeviceServices::Of(*world).CanAskPlayer()) {
+        zr::LogInfo("SA: privacy policy not asked: no one to answer it in this run");
+        return;
+    }
+    SA::Hide::CheckPrivacyPolicy();
+}
+
+}  // namespace
+
 std::string SA::Hide::savePath;
 std::unique_ptr<SaveFile> SA::Hide::saveFile_;
 bool SA::Hide::privacyDialogOpen_ = false;
@@ -37,6 +57,7 @@ void SA::Hide::Initialize() {
     shell.AddComponent<OtherSettings>();
     shell.AddComponent<SDKScript>();
     shell.AddComponent<SA>();
+    AskPrivacyPolicyOnFirstLaunch();
     init->StartRoutine(SA::Timer(0.25f, [] { LoadScript::AddLoadOperation(false, "Init"); }));
 }
 
@@ -55,6 +76,7 @@ void SA::Hide::LoadSettingsData() {
     std::optional<SettingsData> loaded;
     if (world) loaded = world->assets.Load<SettingsData>("SettingsData");
     Settings = loaded ? *loaded : SettingsData{};
+    if (developerBuild) Settings.releaseSettings.buildType = BuildType::development;
 }
 
 void SA::Hide::LoadTextSettings() {

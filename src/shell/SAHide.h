@@ -16,8 +16,9 @@ class SA::Hide {
     static std::string savePath;
 
     // Start-up proper (after Initialize has made the persistent shell object): Load(),
-    // SetFrameRate(), the shell components in order, and "Init" closed 0.25 s of real time
-    // later.
+    // SetFrameRate(), the shell components in order, the privacy prompt on a launch whose
+    // record has not accepted it (when the settings name a policy and someone can answer),
+    // and "Init" closed 0.25 s of real time later.
     static void Initialize();
     // LoadSettings(), then the save record (fresh when off, missing or unreadable).
     static void Load();
@@ -45,6 +46,10 @@ class SA::Hide {
     static void ResetStaticState();
     // The save file in use, or null before Load().
     static SaveFile* File();
+
+    // Launch option (the --dev flag): play a development build whatever the settings asset
+    // says, so the developer panel is there. Kept across start-ups; the launcher sets it.
+    static inline bool developerBuild = false;
 
   private:
     friend class SA;

@@ -27,6 +27,7 @@ struct AppOptions {
     bool fullscreen = false;
     std::uint32_t seed = 0;  // 0: seeded from the clock
     bool quiet = false;
+    bool developer = false;  // a development build: the developer panel is offered
 };
 
 // What presents frames and gathers input: a window, or nothing in headless runs.

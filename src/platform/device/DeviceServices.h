@@ -26,6 +26,8 @@ class DeviceServices : public WorldSystem {
     // Shows the dialog; its handlers run later, on the main thread, when the player answers.
     virtual void ShowAlert(AlertDialog dialog) = 0;
     virtual bool IsInternetReachable() const = 0;
+    // Whether someone can answer a dialog in this run (not in screenshot or headless runs).
+    virtual bool CanAskPlayer() const = 0;
 
     // Opens an http or https address in the browser. Anything else (other schemes, spaces,
     // control characters, no host) is refused with a warning. True when handed over.

@@ -17,6 +17,7 @@ class HeadlessDevice final : public DeviceServices {
     void PlayHaptic(HapticKind kind) override { haptics.push_back(kind); }
     void ShowAlert(AlertDialog dialog) override;
     bool IsInternetReachable() const override { return internetReachable; }
+    bool CanAskPlayer() const override { return playerPresent; }
 
     // The dialog on screen, if any.
     const AlertDialog* OpenAlert() const { return alert_ ? &*alert_ : nullptr; }
@@ -29,6 +30,7 @@ class HeadlessDevice final : public DeviceServices {
     std::vector<std::string> openedAddresses;
     int alertsShown = 0;
     bool internetReachable = false;  // a headless run has no network to speak of
+    bool playerPresent = false;      // a test that answers dialogs as the player sets it
 
   protected:
     bool OpenWebAddress(const std::string& url) override;

@@ -73,10 +73,13 @@ void SdlDevice::Detach() {
     if (hapticSystem_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
     hapticSystem_ = false;
     window_ = nullptr;
-    // Dialogs nobody can answer any more still get their dismissal.
-    while (!pending_.empty()) {
-        AlertDialog dialog = std::move(pending_.front());
-        pending_.pop_front();
+    // Dialogs nobody can answer any more still get their dismissal (once: a dialog that shows
+    // itself again on dismissal must not loop).
+    auto closing = std::move(pending_);
+    pending_.clear();
+    while (!closing.empty()) {
+        AlertDialog dialog = std::move(closing.front());
+        closing.pop_front();
         CloseAlert(dialog, AlertChoice::Dismissed);
     }
 }
@@ -103,9 +106,12 @@ void SdlDevice::ShowAlert(AlertDialog dialog) {
 }
 
 void SdlDevice::ShowPendingAlerts() {
-    while (!pending_.empty()) {
-        AlertDialog dialog = std::move(pending_.front());
-        pending_.pop_front();
+    // Only the dialogs pending now: one shown again by its own answer waits for the next frame.
+    auto showing = std::move(pending_);
+    pending_.clear();
+    while (!showing.empty()) {
+        AlertDialog dialog = std::move(showing.front());
+        showing.pop_front();
         if (!interactive_ || !window_) {
             LogInfo("device: alert \"{}\" dismissed (no one to answer it)", dialog.title);
             CloseAlert(dialog, AlertChoice::Dismissed);

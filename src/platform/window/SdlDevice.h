@@ -29,6 +29,7 @@ class SdlDevice final : public DeviceServices {
     void PlayHaptic(HapticKind kind) override;
     void ShowAlert(AlertDialog dialog) override;
     bool IsInternetReachable() const override;
+    bool CanAskPlayer() const override { return interactive_ && window_ != nullptr; }
 
     FramePacer& Pacer() { return pacer_; }
     // Shows the dialogs asked for since the last call, one after another (blocking).

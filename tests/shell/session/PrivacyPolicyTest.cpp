@@ -47,6 +47,36 @@ TEST(PrivacyPolicy, HoldsLoadingUntilAcceptedAndShowsAgainOnEveryOtherAnswer) {
     EXPECT_EQ(shell.device->alertsShown, 3);
 }
 
+// Analytics are written from the first level on: the first launch asks before the game scene.
+TEST(PrivacyPolicy, FirstLaunchAsksBeforeTheGameAndTheNextLaunchDoesNot) {
+    TempFolder data;
+    for (const bool firstLaunch : {true, false}) {
+        SCOPED_TRACE(firstLaunch ? "first launch" : "second launch");
+        ShellWorld shell(kPrivacySettings);
+        shell.t.world.dataFolder = data.Path();
+        shell.device->playerPresent = true;
+        shell.Boot();
+        shell.t.StepSeconds(2.0f);
+        if (firstLaunch) {
+            ASSERT_NE(shell.device->OpenAlert(), nullptr);
+            EXPECT_EQ(shell.Scene(), 0);  // held until accepted
+            ASSERT_TRUE(shell.device->Answer(AlertChoice::Positive));
+        }
+        EXPECT_TRUE(shell.StepUntilScene(1));
+        EXPECT_EQ(shell.device->alertsShown, firstLaunch ? 1 : 0);
+    }
+}
+
+TEST(PrivacyPolicy, ARunNobodyCanAnswerIsNotHeldAndAcceptsNothing) {
+    ShellWorld shell(kPrivacySettings);
+    shell.device->playerPresent = false;  // a screenshot or headless tool run
+    shell.Boot();
+    EXPECT_TRUE(shell.StepUntilScene(1));
+    EXPECT_EQ(shell.device->alertsShown, 0);
+    EXPECT_FALSE(SA::SaveData->privacyPolicyAccepted);
+    EXPECT_TRUE(shell.t.log.Contains(LogLevel::Info, "privacy policy not asked"));
+}
+
 TEST(PrivacyPolicy, OnlyWebAddressesAreOpened) {
     ShellWorld shell(R"({"$type": "SettingsData",
         "releaseSettings": {"privacyPolicyURL": "file:///etc/passwd"}})");
