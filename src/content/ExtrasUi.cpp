@@ -5,9 +5,9 @@
 #include <glm/vec2.hpp>
 #include <string>
 
+#include "economy/ButtonClick.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
@@ -45,7 +45,7 @@ Text& Label(GameObject& object, const std::string& content, int size, TextType s
     return OutlinedLabel(object, content, size, style, 2.0f);
 }
 
-// A rounded button with a centred caption that runs `action` when clicked.
+// A rounded press button with a centred caption that runs `action` when clicked.
 GameObject& ActionButton(GameObject& parent, const char* name, const char* caption,
                          const Color& colour, glm::vec2 position, glm::vec2 size,
                          std::function<void()> action) {
@@ -53,7 +53,7 @@ GameObject& ActionButton(GameObject& parent, const char* name, const char* capti
     Image& face = button.AddComponent<Image>();
     face.SetColor(colour);
     face.cornerRadius = 20.0f;
-    button.AddComponent<Button>().onClick.AddListener(std::move(action));
+    button.AddComponent<ButtonClick>().onClick.AddListener(std::move(action));
     GameObject& text = Element(button, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, size);
     Label(text, caption, kLabelSize, TextType::t2);
     return button;

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
+#include "economy/ButtonClick.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -18,7 +18,10 @@
 #include "shell/PanelManager.h"
 #include "shell/PanelTypeHolder.h"
 #include "shell/SA.h"
+#include "ui/AnimationPopup.h"
+#include "ui/AnimationPopupList.h"
 #include "ui/CanvasModifier.h"
+#include "ui/ImageFadeIn.h"
 #include "ui/PanelSafeArea.h"
 #include "ui/TextScript.h"
 
@@ -29,6 +32,10 @@ namespace {
 // Canvas units of the 720 x 1280 reference layout.
 constexpr int kCaptionSize = 56;
 constexpr int kButtonTextSize = 46;
+constexpr glm::vec2 kButtonSize{460.0f, 120.0f};
+constexpr float kBandWidth = 2000.0f;  // past the sides of any screen shape
+constexpr float kBandHeight = 150.0f;
+const Color kCaptionBand{0.04f, 0.05f, 0.09f, 0.5f};
 const Color kStartColor = Color::Hex(0xF5B82E);
 const Color kNextColor = Color::Hex(0x4CC35A);
 const Color kRetryColor = Color::Hex(0xE0533D);
@@ -65,23 +72,54 @@ class Builder {
         return caption;
     }
 
-    // A rounded button near the bottom that runs `operation` on the panel manager.
+    // A rounded press button near the bottom that runs `operation` on the panel manager. It
+    // sits in a holder of its size, so that a pop can scale the holder while a press scales
+    // the button.
     GameObject& PanelButton(GameObject& parent, const char* name, const char* label,
                             const Color& colour, std::function<void(PanelManager&)> operation) {
-        GameObject& button = Element(parent, name, {0.5f, 0.0f}, {0.0f, 190.0f}, {460.0f, 120.0f});
+        GameObject& holder =
+            Element(parent, "ButtonHolder", {0.5f, 0.0f}, {0.0f, 190.0f}, kButtonSize);
+        GameObject& button = Stretched(holder, name).GetGameObject();
         Image& face = button.AddComponent<Image>();
         face.SetColor(colour);
         face.cornerRadius = 30.0f;
         Shadow& shade = button.AddComponent<Shadow>();
         shade.effectDistance = {0.0f, -8.0f};
         shade.effectColor = Color(0.0f, 0.0f, 0.0f, 0.35f);
-        button.AddComponent<Button>().onClick.AddListener(
+        button.AddComponent<ButtonClick>().onClick.AddListener(
             [panels = panels_, operation = std::move(operation)] {
                 if (PanelManager* manager = panels.Get()) operation(*manager);
             });
         GameObject& text = Element(button, "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 100.0f});
         Label(text, label, kButtonTextSize, TextType::t2);
-        return button;
+        return holder;
+    }
+
+    // An end screen: a dark band behind the caption fades in, then the caption and the button
+    // pop in one after the other.
+    GameObject& EndScreen(GameObject& parent, PanelType type, GetCurrentLevel::TextType caption,
+                          const char* name, const char* label, const Color& colour,
+                          std::function<void(PanelManager&)> operation) {
+        GameObject& screen = Panel(parent, type);
+        GameObject& band =
+            Element(screen, "Band", {0.5f, 0.62f}, {0.0f, 0.0f}, {kBandWidth, kBandHeight});
+        Image& dim = band.AddComponent<Image>();
+        dim.SetColor(kCaptionBand);
+        dim.SetRaycastTarget(false);
+        band.AddComponent<ImageFadeIn>();
+
+        GameObject& title = Caption(screen, caption, {0.5f, 0.62f}, {0.0f, 0.0f});
+        title.AddComponent<AnimationPopup>();
+        GameObject& button = PanelButton(screen, name, label, colour, std::move(operation));
+        button.AddComponent<AnimationPopup>();
+
+        auto& reveal = screen.AddComponent<AnimationPopupList>();
+        for (GameObject* group : {&title, &button}) {
+            group->SetActive(false);
+            reveal.parentList.childList.push_back({.child = {Ref<GameObject>(group)}});
+        }
+        screen.SetActive(false);
+        return screen;
     }
 
   private:
@@ -125,16 +163,12 @@ GameObject& BuildGameUi(World& world) {
 
     // The end screens start hidden, so their captions are written when first shown: after
     // the session end has raised the level.
-    GameObject& win = build.Panel(safeArea, PanelType::win);
-    build.Caption(win, GetCurrentLevel::TextType::levelCompleted, {0.5f, 0.62f}, {0.0f, 0.0f});
-    build.PanelButton(win, "NextButton", "NEXT", kNextColor,
-                      [](PanelManager& panels) { panels.NextScene(); });
-    win.SetActive(false);
-    GameObject& lose = build.Panel(safeArea, PanelType::lose);
-    build.Caption(lose, GetCurrentLevel::TextType::levelFailed, {0.5f, 0.62f}, {0.0f, 0.0f});
-    build.PanelButton(lose, "RetryButton", "RETRY", kRetryColor,
-                      [](PanelManager& panels) { panels.ReloadScene("retry"); });
-    lose.SetActive(false);
+    build.EndScreen(safeArea, PanelType::win, GetCurrentLevel::TextType::levelCompleted,
+                    "NextButton", "NEXT", kNextColor,
+                    [](PanelManager& panels) { panels.NextScene(); });
+    build.EndScreen(safeArea, PanelType::lose, GetCurrentLevel::TextType::levelFailed,
+                    "RetryButton", "RETRY", kRetryColor,
+                    [](PanelManager& panels) { panels.ReloadScene("retry"); });
 
     build.Panel(safeArea, PanelType::settings);
     build.Panel(safeArea, PanelType::dev);

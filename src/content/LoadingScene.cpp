@@ -1,6 +1,7 @@
 #include "content/LoadingScene.h"
 
 #include "content/FadeOverlay.h"
+#include "content/UiNodes.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/ui/Canvas.h"
@@ -9,8 +10,20 @@
 #include "platform/ui/RectTransform.h"
 #include "shell/Initialize.h"
 #include "shell/LoadFillBar.h"
+#include "ui/CanvasModifier.h"
+#include "ui/LoadBlackImage.h"
 
 namespace zr {
+
+namespace {
+
+// Canvas units of the 720 x 1280 reference.
+const Color kArtColor = Color::Hex(0x1B2030);
+const Color kTrackColor{1.0f, 1.0f, 1.0f, 0.2f};
+const Color kFillColor = Color::Hex(0xF5C542);
+constexpr int kTitleSize = 96;
+
+}  // namespace
 
 void BuildLoadingScene(World& world) {
     // First, so that start-up has loaded the settings before anything else wakes.
@@ -19,29 +32,42 @@ void BuildLoadingScene(World& world) {
     GameObject& canvasObject = world.CreateGameObject("Loading Canvas");
     canvasObject.AddComponent<Canvas>();
     canvasObject.AddComponent<CanvasScaler>();
+    canvasObject.AddComponent<CanvasModifier>();
 
-    GameObject& screen = world.CreateGameObject("Loading Screen", &canvasObject);
-    RectTransform::Of(screen).Stretch();
-    screen.AddComponent<Image>().SetColor(Color::Black());
+    // The loading screen of the progress-bar style: the game's title over a dark backdrop.
+    GameObject& screen = Stretched(canvasObject, "Loading Screen").GetGameObject();
+    Image& art = screen.AddComponent<Image>();
+    art.SetColor(kArtColor);
+    art.SetRaycastTarget(false);
+    CentredLabel(screen, "Title", {0.0f, 120.0f}, {680.0f, 140.0f}, "ZED RALLY", kTitleSize,
+                 TextType::t1, 4.0f);
 
-    // A bar across the lower part of the screen (canvas units of the 720 x 1280 reference).
+    // A bar across the lower part of the screen.
     GameObject& bar = world.CreateGameObject("Loading Bar", &canvasObject);
     RectTransform& barRect = RectTransform::Of(bar);
     barRect.SetAnchors({0.5f, 0.2f}, {0.5f, 0.2f});
     barRect.SetSizeDelta({480.0f, 24.0f});
     Image& track = bar.AddComponent<Image>();
-    track.SetColor(Color(1, 1, 1, 0.2f));
+    track.SetColor(kTrackColor);
     track.cornerRadius = 12.0f;
     track.SetRaycastTarget(false);
 
     GameObject& fill = world.CreateGameObject("Fill", &bar);
     RectTransform::Of(fill).Stretch();
     Image& fillImage = fill.AddComponent<Image>();
+    fillImage.SetColor(kFillColor);
     fillImage.type = ImageType::Filled;
     fillImage.fillMethod = FillMethod::Horizontal;
     fillImage.cornerRadius = 12.0f;
     fillImage.SetRaycastTarget(false);
     bar.AddComponent<LoadFillBar>(Ref<Image>(fillImage));
+
+    // Over all of it: the plain loading style's screen in loadingColor (hidden in the bar
+    // style), under the fade overlay.
+    GameObject& plain = Stretched(canvasObject, "Loading Overlay").GetGameObject();
+    Image& cover = plain.AddComponent<Image>();
+    cover.SetRaycastTarget(false);
+    plain.AddComponent<LoadBlackImage>();
 
     BuildFadeOverlay(world);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/Shadow.h"
 #include "platform/ui/Text.h"
 #include "shell/AdScript.h"
@@ -25,6 +26,8 @@ class GameUi : public ::testing::Test {
         shell.t.StepSeconds(0.5f);  // past the opening fade, which holds the pointer
     }
     int Warnings() { return shell.t.log.Count(LogLevel::Warning); }
+    // An end screen builds up: its caption, then its button.
+    void BuildUp() { shell.t.StepSeconds(0.5f); }
 
   public:
     void Advert(bool /*inter*/) { ++adverts; }
@@ -45,7 +48,7 @@ TEST_F(GameUi, StartWinAndNextPlayTheFollowingLevel) {
 
     SA::EndGame(true, 0, false, true);
     EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::win, P::coins}));
-    shell.t.Step();
+    BuildUp();
     EXPECT_EQ(shell.Caption("Win"), "LEVEL 1 COMPLETED!");
 
     PanelManager* first = &shell.Panels();
@@ -64,7 +67,7 @@ TEST_F(GameUi, ALossOffersARetryOfTheSameLevel) {
     Enter();
     shell.Tap("StartButton");
     SA::EndGame(false, 0, false, true);
-    shell.t.Step();
+    BuildUp();
     EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::lose, P::coins}));
     EXPECT_EQ(shell.Caption("Lose"), "LEVEL 1 FAILED!");
     shell.Tap("RetryButton");
@@ -77,7 +80,7 @@ TEST_F(GameUi, WhileAdvertsRunARetryWaitsForTheAdvertHooks) {
     Enter();
     SA::StartGame(true);
     SA::EndGame(false, 0, false, true);
-    shell.t.Step();
+    BuildUp();
     AdScript::adsActive = true;
     AdScript::afterInter.Subscribe(this, &GameUi::Advert);  // dropped by the retry
     shell.Tap("RetryButton");
@@ -91,6 +94,61 @@ TEST_F(GameUi, WhileAdvertsRunARetryWaitsForTheAdvertHooks) {
     EXPECT_EQ(adverts, 0);
     AdScript::adsActive = false;
     AdScript::afterInter.Clear();
+}
+
+TEST_F(GameUi, EndScreenShowsItsCaptionThenPopsItsButtonIn) {
+    Enter();
+    SA::StartGame(true);
+    SA::EndGame(true, 0, false, true);
+    shell.t.Step();
+    GameObject& next = shell.Find("NextButton");
+    GameObject& band = shell.Find("Band");
+    EXPECT_TRUE(shell.Find("Win")
+                    .GetTransform()
+                    .FindDescendant("Caption")
+                    ->GetGameObject()
+                    .ActiveInHierarchy());
+    EXPECT_FALSE(next.ActiveInHierarchy());  // 0.125 s after the caption
+    const float fading = band.GetComponent<Image>()->GetColor().a;
+    EXPECT_GT(fading, 0.0f);
+    shell.t.StepSeconds(0.15f);
+    ASSERT_TRUE(next.ActiveInHierarchy());
+    const Transform& holder = *next.GetTransform().Parent();
+    EXPECT_LT(holder.LocalScale().x, 1.0f);  // popping in
+    shell.t.StepSeconds(0.5f);
+    EXPECT_EQ(holder.LocalScale(), glm::vec3(1.0f));
+    EXPECT_GT(band.GetComponent<Image>()->GetColor().a, fading);
+}
+
+// START, NEXT and RETRY are press buttons: the press shrinks the button, the click runs its
+// operation and asks for one light haptic.
+TEST(GameUiButtons, PanelButtonsPressAndAskForOneLightHaptic) {
+    const struct {
+        const char* button;
+        int endGame;  // -1: the menu, 0: lost, 1: won
+    } cases[] = {{"StartButton", -1}, {"NextButton", 1}, {"RetryButton", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        PanelsShell shell;
+        shell.BootToGame();
+        shell.t.StepSeconds(0.5f);
+        if (c.endGame >= 0) {
+            SA::StartGame(true);
+            SA::EndGame(c.endGame == 1, 0, false, true);
+            shell.t.StepSeconds(0.5f);
+        }
+        shell.device->haptics.clear();
+        GameObject& button = shell.Find(c.button);
+        const glm::vec2 centre = RectTransform::Of(button).ScreenRect().Center();
+        shell.t.Press({centre.x, 1280.0f - centre.y});
+        shell.t.Step(6);
+        EXPECT_LT(button.GetTransform().LocalScale().x, 1.0f);
+        EXPECT_TRUE(shell.device->haptics.empty());
+        shell.t.Release();
+        shell.t.Step();
+        EXPECT_EQ(shell.device->haptics, std::vector<HapticKind>{HapticKind::LightImpact});
+        EXPECT_EQ(SA::IsGame(), c.endGame < 0);  // the start button started a session
+    }
 }
 
 // The shipped style sheet and its font, in the test's own assets folder.

@@ -5,7 +5,10 @@
 #include <typeinfo>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 #include "shell/AdScript.h"
 #include "shell/Development.h"
 #include "shell/EventScript.h"
@@ -106,6 +109,48 @@ TEST(Startup, BackgroundBarStaysEmptyUntilTheSceneIsReady) {
     EXPECT_EQ(LoadScript::GetLoadProgress(), 1.0f);
     EXPECT_GT(fill->GetFillAmount(), 0.0f);
     EXPECT_LT(fill->GetFillAmount(), 1.0f);
+}
+
+// The graphic drawn on top at a screen point, under the fade overlay.
+Graphic* TopmostAt(World& world, glm::vec2 point) {
+    Graphic* top = nullptr;
+    for (Canvas* canvas : UISystem::Of(world).Canvases()) {
+        if (canvas->GetGameObject().GetName() == "Fade Canvas") continue;
+        for (Graphic* graphic : UISystem::CollectGraphics(*canvas)) {
+            if (graphic->GetColor().a > 0.0f &&
+                graphic->GetRectTransform()->ScreenRect().Contains(point)) {
+                top = graphic;
+            }
+        }
+    }
+    return top;
+}
+
+TEST(Startup, PlainLoadingStyleShowsTheLoadingColourAndTheBarStyleItsBar) {
+    for (const int style : {0, 1}) {
+        SCOPED_TRACE(style == 0 ? "plain" : "bar");
+        ShellWorld shell(R"({"$type": "SettingsData", "loadSettings": {"loadingStyle": )" +
+                         std::to_string(style) + R"(, "loadingColor": [0.2, 0.4, 0.6, 1]}})");
+        shell.Boot();
+        shell.t.Step(3);
+        const glm::vec2 bar =
+            RectTransform::Of(*shell.t.world.Find("Loading Bar")).ScreenRect().Center();
+        for (const glm::vec2 point : {glm::vec2{360.0f, 640.0f}, bar}) {
+            Graphic* top = TopmostAt(shell.t.world, point);
+            ASSERT_NE(top, nullptr);
+            if (style == 0) {
+                EXPECT_EQ(top->GetColor(), Color(0.2f, 0.4f, 0.6f, 1.0f));
+            } else {
+                EXPECT_NE(top->GetColor(), Color(0.2f, 0.4f, 0.6f, 1.0f));
+            }
+        }
+        if (style == 1) {
+            shell.t.StepSeconds(0.8f);  // the bar fills on top of the loading screen
+            const Graphic* top = TopmostAt(shell.t.world, bar);
+            ASSERT_NE(top, nullptr);
+            EXPECT_EQ(top->GetGameObject().GetName(), "Fill");
+        }
+    }
 }
 
 TEST(Startup, SecondInitializeRemovesItsObject) {
