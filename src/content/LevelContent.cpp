@@ -16,6 +16,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RoadMesh.h"
+#include "ui/FOVScaler.h"
 #include "world/CameraManager.h"
 #include "world/EnvironmentManager.h"
 #include "world/EnvironmentSettings.h"
@@ -212,6 +213,9 @@ LevelCameras BuildLevelCameras(World& world, Transform* car) {
     main.AddComponent<Camera>().fieldOfView = 62.0f;
     auto& brain = main.AddComponent<CameraBrain>();
     brain.defaultBlend = 0.75f;
+    // After the brain: the lenses are authored for 9:16, narrower screens get them widened so
+    // that the road keeps its width on screen.
+    main.AddComponent<FOVScaler>().fitLiveLens = true;
 
     const auto make = [&](const char* name, glm::vec3 offset, glm::vec3 aim, float fov) {
         GameObject& object = world.CreateGameObject(name);

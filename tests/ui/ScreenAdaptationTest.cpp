@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -30,18 +32,22 @@ TEST_F(ScreenAdaptationTest, CanvasMatchesWidthOnTallScreensAndHeightOnWideOnes)
         glm::vec2 pixels;
         float match;
     };
-    for (const Case& c : {Case{{720, 1280}, 0.0f},    // 0.5625 -> 0.5
-                          Case{{590, 1000}, 0.0f},    // 0.59 -> 0.5
-                          Case{{768, 1280}, 1.0f},    // 0.6
-                          Case{{600, 1000}, 1.0f},    // 0.6
-                          Case{{1080, 2340}, 0.0f},   // 9:19.5
-                          Case{{1536, 2048}, 1.0f}})  // 3:4
+    for (const Case& c : {Case{{720, 1280}, 0.0f},   // 0.5625 -> 0.5
+                          Case{{590, 1000}, 0.0f},   // 0.59 -> 0.5
+                          Case{{768, 1280}, 1.0f},   // 0.6
+                          Case{{600, 1000}, 1.0f},   // 0.6
+                          Case{{1080, 2340}, 0.0f},  // 9:19.5
+                          Case{{960, 1280}, 1.0f},   // 3:4
+                          Case{{1200, 1200}, 1.0f},  // square
+                          Case{{1280, 720}, 1.0f}})  // landscape
     {
         TestWorld local;
+        // The window sets the screen before the scene is built; a camera made with the
+        // scene still has its default 720 x 1280 until it is first drawn.
+        UISystem::Of(local.world).screen.SetSize(c.pixels.x, c.pixels.y);
         GameObject& cameraObject = local.world.CreateGameObject("Main Camera");
         cameraObject.SetTag("MainCamera");
         Camera& camera = cameraObject.AddComponent<Camera>();
-        camera.pixelSize = c.pixels;
         GameObject& object = local.world.CreateGameObject("canvas");
         auto& canvas = object.AddComponent<Canvas>();
         auto& scaler = object.AddComponent<CanvasScaler>();
@@ -57,16 +63,35 @@ TEST_F(ScreenAdaptationTest, CanvasMatchesWidthOnTallScreensAndHeightOnWideOnes)
     }
 }
 
+TEST_F(ScreenAdaptationTest, CanvasMatchFollowsAResizedWindow) {
+    Screen& screen = UISystem::Of(world.world).screen;
+    GameObject& object = world.world.CreateGameObject("canvas");
+    object.AddComponent<Canvas>();
+    auto& scaler = object.AddComponent<CanvasScaler>();
+    object.AddComponent<CanvasModifier>();
+    world.Step();
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.0f);
+    screen.SetSize(1280, 720);  // turned to landscape
+    world.Step();
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 1.0f);
+    screen.SetSize(720, 1560);
+    world.Step();
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.0f);
+}
+
 TEST_F(ScreenAdaptationTest, CanvasModifierSkipsWhatIsMissing) {
     GameObject& bare = world.world.CreateGameObject("canvas without scaler");
     bare.AddComponent<Canvas>();
     bare.AddComponent<CanvasModifier>();  // nothing to scale, no camera: no crash
+    world.Step();
 
+    UISystem::Of(world.world).screen.SetSize(0, 0);  // a minimised window
     GameObject& object = world.world.CreateGameObject("canvas");
     auto& scaler = object.AddComponent<CanvasScaler>();
     scaler.matchWidthOrHeight = 0.3f;
     object.AddComponent<CanvasModifier>();
-    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.3f);  // no main camera: match untouched
+    world.Step();
+    EXPECT_FLOAT_EQ(scaler.matchWidthOrHeight, 0.3f);  // no shape: match untouched
     EXPECT_EQ(scaler.referenceResolution, glm::vec2(720.0f, 1280.0f));
 }
 
@@ -100,6 +125,37 @@ TEST_F(ScreenAdaptationTest, FieldOfViewFollowsTheScreenOnlyWhenAsked) {
     scaler.updateInEditor = true;
     world.Step();
     EXPECT_NEAR(camera.fieldOfView, 66.0f, 0.01f);
+}
+
+// Stands for the camera brain: gives the camera its lens every frame.
+struct Lens : Component {
+    float fieldOfView = 62.0f;
+    void LateUpdate() override {
+        GetGameObject().GetComponent<Camera>()->fieldOfView = fieldOfView;
+    }
+};
+
+TEST_F(ScreenAdaptationTest, LiveLensIsWidenedOnNarrowScreensEveryFrame) {
+    Camera& camera = MakeCamera({720, 1280});
+    Lens& lens = camera.GetGameObject().AddComponent<Lens>();
+    camera.GetGameObject().AddComponent<FOVScaler>().fitLiveLens = true;
+    const float horizontal = FOVScaler::HorizontalFov(62.0f, 0.5625f);
+    struct Case {
+        glm::vec2 pixels;
+        float lens;
+    };
+    for (const Case& c : {Case{{720, 1280}, 62.0f}, Case{{540, 1260}, 62.0f},
+                          Case{{1280, 720}, 62.0f}, Case{{540, 1260}, 70.0f}}) {
+        camera.pixelSize = c.pixels;
+        lens.fieldOfView = c.lens;
+        world.Step(3);
+        const float aspect = std::min(c.pixels.x / c.pixels.y, 0.5625f);
+        // Wide screens keep the lens; narrower ones keep its 9:16 horizontal angle.
+        EXPECT_NEAR(FOVScaler::HorizontalFov(camera.fieldOfView, aspect),
+                    c.lens == 62.0f ? horizontal : FOVScaler::HorizontalFov(c.lens, 0.5625f), 0.01f)
+            << c.pixels.x << "x" << c.pixels.y;
+    }
+    EXPECT_GT(camera.fieldOfView, 70.0f);  // 9:21 with the 70 degree lens
 }
 
 TEST_F(ScreenAdaptationTest, VirtualCameraFieldOfViewIsNeverChanged) {
