@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include "car/CarNitroController.h"
 #include "content/SceneryPrefabs.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -18,8 +19,10 @@
 #include "platform/render/RoadMesh.h"
 #include "ui/FOVScaler.h"
 #include "world/CameraManager.h"
+#include "world/CameraRig.h"
 #include "world/EnvironmentManager.h"
 #include "world/EnvironmentSettings.h"
+#include "world/HitPause.h"
 #include "world/LevelLayout.h"
 #include "world/LevelSpawnManager.h"
 #include "world/LevelSpawnRegistry.h"
@@ -208,6 +211,11 @@ LevelSpawnManager& BuildLevelSpawner(World& world, EnvironmentManager& environme
 }
 
 LevelCameras BuildLevelCameras(World& world, Transform* car) {
+    // Before the brain: the rig moves in LateUpdate and the brain films where it has moved to.
+    GameObject& rigObject = world.CreateGameObject("Camera Rig");
+    auto& rig = rigObject.AddComponent<CameraRig>();
+    rigObject.AddComponent<HitPause>();
+
     GameObject& main = world.CreateGameObject("Main Camera");
     main.SetTag("MainCamera");
     main.AddComponent<Camera>().fieldOfView = 62.0f;
@@ -229,7 +237,9 @@ LevelCameras BuildLevelCameras(World& world, Transform* car) {
     // List order is PlayerCameraTypes order: Player, Menu, End.
     cameras.player = make("Player Camera", {0.0f, 6.0f, -9.0f}, {0.0f, 0.0f, 12.0f}, 62.0f);
     cameras.menu = make("Menu Camera", {7.0f, 5.0f, 11.0f}, {0.0f, -1.5f, 0.0f}, 50.0f);
-    cameras.end = make("End Camera", {-6.0f, 3.5f, 30.0f}, {0.0f, 1.0f, 12.0f}, 55.0f);
+    // Ahead of the car model, which coasts 20 units past the finish: it watches the car come
+    // through the arch.
+    cameras.end = make("End Camera", {-4.5f, 2.4f, 8.5f}, {0.0f, 0.8f, -1.0f}, 55.0f);
     cameras.player->GetGameObject().SetActive(false);
     cameras.end->GetGameObject().SetActive(false);
 
@@ -238,15 +248,29 @@ LevelCameras BuildLevelCameras(World& world, Transform* car) {
     manager.cameraBrain = &brain;
     manager.virtualCameras = {cameras.player, cameras.menu, cameras.end};
     cameras.manager = &manager;
+    rig.drivingCamera = cameras.player;
+    cameras.rig = &rig;
     if (car) AimLevelCameras(cameras, *car);
     return cameras;
 }
 
 void AimLevelCameras(const LevelCameras& cameras, Transform& car) {
-    for (VirtualCamera* camera : {cameras.player, cameras.menu, cameras.end}) {
+    Transform* swerve = car.Find("Swerve");
+    Transform* model = swerve ? swerve->Find("CarModel") : nullptr;
+    Transform* driving = &car;
+    if (CameraRig* rig = cameras.rig) {
+        rig->car = &car;
+        rig->swerve = swerve;
+        rig->model = model;
+        rig->nitro = car.GetGameObject().GetComponent<CarNitroController>();
+        driving = &rig->GetTransform();
+    }
+    const std::pair<VirtualCamera*, Transform*> aims[] = {
+        {cameras.player, driving}, {cameras.menu, &car}, {cameras.end, model ? model : &car}};
+    for (const auto& [camera, target] : aims) {
         if (!camera) continue;
-        camera->follow = &car;
-        camera->lookAt = &car;
+        camera->follow = target;
+        camera->lookAt = target;
     }
 }
 

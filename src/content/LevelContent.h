@@ -16,6 +16,7 @@
 namespace zr {
 
 class CameraManager;
+class CameraRig;
 class EnvironmentManager;
 class EnvironmentSettings;
 class GameObject;
@@ -45,6 +46,7 @@ struct LevelCameras {
     VirtualCamera* player = nullptr;  // behind and above the car, looking ahead
     VirtualCamera* menu = nullptr;    // three-quarter front view (the only one active at first)
     VirtualCamera* end = nullptr;     // in front, watching the car coast through the finish
+    CameraRig* rig = nullptr;         // what the driving camera follows: the car, swerve damped
 };
 
 struct LevelScene {
@@ -60,9 +62,11 @@ EnvironmentManager& BuildEnvironment(World& world, const LevelSceneOptions& opti
 // The level spawner, spawning on its first frame and handing over to `environment`.
 LevelSpawnManager& BuildLevelSpawner(World& world, EnvironmentManager& environment,
                                      const LevelSceneOptions& options);
-// The main camera with its brain, the three mode cameras and the camera manager.
+// The camera rig (with the hit pause), the main camera with its brain, the three mode cameras
+// and the camera manager.
 LevelCameras BuildLevelCameras(World& world, Transform* car);
-// Points the mode cameras at `car` (follow and look-at).
+// Points the mode cameras at `car` (follow and look-at): the driving camera through the rig,
+// the end camera at the car model inside it (Swerve/CarModel) when there is one.
 void AimLevelCameras(const LevelCameras& cameras, Transform& car);
 // All of the above.
 LevelScene BuildLevelScene(World& world, const LevelSceneOptions& options);

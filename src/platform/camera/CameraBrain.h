@@ -2,7 +2,8 @@
 // CameraBrain: sits on the real camera (Camera, render/Camera.h) and each LateUpdate copies
 // the live virtual camera's pose and field of view onto it. When the live camera changes it
 // blends, ease in and out, from the view shown at that moment to the new camera over the new
-// camera's blendIn, or defaultBlend when that is negative. The first camera is cut to.
+// camera's blendIn, or defaultBlend when that is negative. The first camera is cut to. When
+// both views look at a point the blend moves that point instead of turning the rotation.
 // Blends and damping run on real time by default, so a paused game still changes views.
 
 #include "platform/camera/CameraState.h"

@@ -35,7 +35,12 @@ CameraState VirtualCamera::UpdateState(float seconds) {
         rotation = Slerp(own.Rotation(), rotation, 1.0f - std::exp(-seconds / lookAtDamping));
     }
     own.SetPositionAndRotation(position, rotation);
-    return {position, rotation, fieldOfView};
+    CameraState state{position, rotation, fieldOfView};
+    if (const Transform* target = lookAt.Get()) {
+        state.aims = true;
+        state.aim = target->Position() + target->Rotation() * lookAtOffset;
+    }
+    return state;
 }
 
 void VirtualCamera::Snap() {
