@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <fstream>
 #include <string>
 
 #include "content/AutoplayBot.h"
+#include "content/AutoplayReport.h"
 #include "content/GameContent.h"
 #include "content/ShowcaseScene.h"
+#include "content/StartLevel.h"
 #include "platform/app/App.h"
 #include "platform/window/WindowedFrontend.h"
 
@@ -54,24 +57,41 @@ int main(int argc, char** argv) {
         });
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
-    cli.add_flag("--autoplay", options.autoplay,
-                 "Let a bot play: buys upgrades, steers, logs each level");
+    auto* autoplay = cli.add_flag("--autoplay", options.autoplay,
+                                  "Let a bot play: buys upgrades, steers, logs each level");
     cli.add_flag("--dev", options.developer,
                  "Development build: the DEV button opens the developer panel (level, money)");
+    int startLevel = 0;
+    cli.add_option("--level", startLevel, "Start at this level (1: the first); writes the save")
+        ->check([](const std::string& text) -> std::string {
+            int level = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
+            if (ec != std::errc() || end != text.data() + text.size()) return "expected a number";
+            return zr::CheckStartLevel(level);
+        });
+    std::string report;
+    cli.add_option("--report", report, "With --autoplay: one JSON line per attempt into FILE")
+        ->needs(autoplay)
+        ->check([](const std::string& path) -> std::string {
+            return std::ofstream(path, std::ios::app) ? "" : "cannot write " + path;
+        });
     CLI11_PARSE(cli, argc, argv);
     if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
 
     zr::App app(options);
-    const zr::AppSetup setup =
-        options.showcase ? zr::AppSetup([](zr::World& world, const zr::AppOptions& o) {
-            zr::BuildShowcaseScene(world, o);
-        })
-                         : zr::AppSetup([&app](zr::World& world, const zr::AppOptions& o) {
-                               zr::RegisterGameContent(world, o);
-                               if (o.autoplay && app.GetScriptedInput()) {
-                                   zr::InstallAutoplayBot(world, *app.GetScriptedInput());
-                               }
-                           });
+    const zr::AppSetup setup = options.showcase
+                                   ? zr::AppSetup([](zr::World& world, const zr::AppOptions& o) {
+                                         zr::BuildShowcaseScene(world, o);
+                                     })
+                                   : zr::AppSetup([&](zr::World& world, const zr::AppOptions& o) {
+                                         zr::RegisterGameContent(world, o);
+                                         if (o.autoplay && app.GetScriptedInput()) {
+                                             zr::InstallAutoplayBot(world, *app.GetScriptedInput());
+                                             if (!report.empty())
+                                                 zr::InstallAutoplayReport(world, report);
+                                         }
+                                         if (startLevel > 0) zr::StartAtLevel(world, startLevel);
+                                     });
     return app.Run(setup, zr::MakeWindowedFrontend);
 }

@@ -11,6 +11,11 @@ void SceneLoader::Register(int buildIndex, std::string name, SceneBuilder builde
     scenes_[buildIndex] = Scene{std::move(name), std::move(builder)};
 }
 
+const SceneBuilder* SceneLoader::Builder(int buildIndex) const {
+    const auto it = scenes_.find(buildIndex);
+    return it == scenes_.end() ? nullptr : &it->second.builder;
+}
+
 std::string SceneLoader::ActiveName() const {
     const auto it = scenes_.find(activeIndex_);
     return it == scenes_.end() ? std::string() : it->second.name;

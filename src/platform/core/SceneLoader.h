@@ -29,6 +29,8 @@ class SceneLoader {
 
     void Register(int buildIndex, std::string name, SceneBuilder builder);
     bool Contains(int buildIndex) const { return scenes_.count(buildIndex) != 0; }
+    // The builder registered for that index; null when there is none.
+    const SceneBuilder* Builder(int buildIndex) const;
     int ActiveBuildIndex() const { return activeIndex_; }
     std::string ActiveName() const;
     int SceneCount() const { return static_cast<int>(scenes_.size()); }
