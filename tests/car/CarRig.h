@@ -13,6 +13,7 @@
 #include "platform/path/PathFollower.h"
 #include "platform/path/SplinePath.h"
 #include "shell/SA.h"
+#include "support/SessionStatics.h"
 #include "support/TestWorld.h"
 #include "tools/BusSystem.h"
 
@@ -28,11 +29,7 @@ struct CarEvents {
 };
 
 inline void ResetStatics() {
-    BusSystem::ClearAll();
-    SA::onStart.Clear();
-    SA::onEnd.Clear();
-    SA::SetIsGame(false);
-    SA::SaveData.reset();
+    ResetSessionStatics();
 }
 
 class CarRig {

@@ -20,7 +20,7 @@ class ButtonClickTest : public EconomyTest {
         object.AddComponent<Image>();
         button = &object.AddComponent<ButtonClick>();
         button->onClick.AddListener([this] { ++runs; });
-        GameManager::canPlayHaptic = true;
+        HapticGate::open = true;
         t.world.time.timeScale = 0.0f;  // the animation runs on real time
         t.Step();
     }

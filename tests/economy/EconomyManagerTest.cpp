@@ -34,7 +34,7 @@ TEST_F(EconomyManagerTest, FirstFrameShowsSavesAndRefreshesTheSavedBalance) {
     Record().moneys = 1250;
     MakeManager();
     t.Step();
-    EXPECT_EQ(journal->lines, (Lines{"set 1250 1250", "refresh saved 1250"}));
+    EXPECT_EQ(journal->lines, (Journal{"set 1250 1250", "refresh saved 1250"}));
     EXPECT_EQ(text->GetText(), "1.3K");
 }
 
@@ -69,7 +69,7 @@ TEST_F(EconomyManagerTest, KillRewardBecomesOneSavedBalanceChangeThenARefresh) {
     journal->lines.clear();
 
     BusSystem::CallAddMoneys(SA::GetIncomeAmount());
-    EXPECT_EQ(journal->lines, (Lines{"add 3", "set 10 13", "refresh saved 13"}));
+    EXPECT_EQ(journal->lines, (Journal{"add 3", "set 10 13", "refresh saved 13"}));
     EXPECT_EQ(SA::GetMoneys(), 13);
     EXPECT_EQ(text->GetText(), "13");  // same frame without the animation
 
@@ -77,7 +77,7 @@ TEST_F(EconomyManagerTest, KillRewardBecomesOneSavedBalanceChangeThenARefresh) {
     BusSystem::CallAddMoneys(-20);  // nothing is refused; below 1 shows as 0
     BusSystem::CallResetMoneys();
     EXPECT_EQ(journal->lines,
-              (Lines{"add -20", "set 13 -7", "refresh saved -7", "set -7 0", "refresh saved 0"}));
+              (Journal{"add -20", "set 13 -7", "refresh saved -7", "set -7 0", "refresh saved 0"}));
     BusSystem::CallAddMoneys(-20);
     EXPECT_EQ(text->GetText(), "0");
     EXPECT_EQ(Saved().moneys, -20);
@@ -87,7 +87,7 @@ TEST_F(EconomyManagerTest, KillRewardBecomesOneSavedBalanceChangeThenARefresh) {
     BusSystem::CallAddMoneys(5);
     BusSystem::CallResetMoneys();
     BusSystem::CallSetMoneys(1, 2);
-    EXPECT_EQ(journal->lines, (Lines{"add 5", "set 1 2"}));
+    EXPECT_EQ(journal->lines, (Journal{"add 5", "set 1 2"}));
     EXPECT_EQ(SA::GetMoneys(), -20);
 }
 

@@ -60,7 +60,7 @@ TEST_F(EconomyTest, MenuCardsSellThroughTheMoneyDisplay) {
     auto economy = std::make_shared<EconomySettings>();  // the count jumps
     const MoneyDisplay money = BuildMoneyDisplay(screen, economy);
     const UpgradeCards cards = BuildUpgradeCards(screen, std::make_shared<UpgradeSettings>());
-    GameManager::canPlayHaptic = true;
+    HapticGate::open = true;
     t.Step();
     EXPECT_EQ(money.moneyText->GetText(), "30");
     for (UpgradeManager* card : cards.buttons) {

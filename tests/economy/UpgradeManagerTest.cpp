@@ -86,7 +86,7 @@ TEST_F(UpgradeManagerTest, PurchasePaysRaisesTheLevelAnnouncesItAndRefreshes) {
     // The balance change refreshes every button while Boost is still at level 1; the
     // announcement comes last. The disk keeps the record from before the purchase until the
     // whole purchase is written as one.
-    EXPECT_EQ(journal->lines, (Lines{"add -15", "set 15 0", "refresh saved 15", "boost"}));
+    EXPECT_EQ(journal->lines, (Journal{"add -15", "set 15 0", "refresh saved 15", "boost"}));
     const SaveData saved = Saved();
     EXPECT_EQ(saved.moneys, 0);
     EXPECT_EQ(saved.boostUpgradeIndex, 2);

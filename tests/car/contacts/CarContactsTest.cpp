@@ -15,6 +15,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "shell/SA.h"
+#include "support/SessionStatics.h"
 #include "support/TestWorld.h"
 #include "tools/BusSystem.h"
 
@@ -42,13 +43,7 @@ class CarContacts : public ::testing::Test {
   protected:
     CarContacts() { ResetStatics(); }
     ~CarContacts() override { ResetStatics(); }
-    static void ResetStatics() {
-        BusSystem::ClearAll();
-        SA::onStart.Clear();
-        SA::onEnd.Clear();
-        SA::SetIsGame(false);
-        SA::SaveData.reset();
-    }
+    static void ResetStatics() { ResetSessionStatics(); }
 
     // A kinematic car root with its contact object (trigger box 1 x 1 x 1) as a child.
     GameObject& MakeCar(glm::vec3 at, bool solid = false) {

@@ -1,5 +1,5 @@
 #pragma once
-// A headless world with the layer "Zombie", bare zombies (a trigger sphere on "Zombie" that
+// The game fixture with the layer "Zombie", bare zombies (a trigger sphere on "Zombie" that
 // leads to the ZombieController, and an aim point one unit up) and the bullet pools: group 0 of
 // Pooling holds one pool of plain test bullets per weapon type.
 
@@ -16,7 +16,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "shell/SA.h"
-#include "support/TestWorld.h"
+#include "support/GameWorld.h"
 #include "tools/BusSystem.h"
 #include "tools/Pooling.h"
 #include "world/ZombieController.h"
@@ -24,26 +24,16 @@
 
 namespace zr::test {
 
-class WeaponWorld : public ::testing::Test {
+class WeaponWorld : public GameWorld {
   public:
     // One physics step per frame by default.
-    explicit WeaponWorld(float dt = 0.02f) : t(dt) {
-        ResetStatics();
-        SA::Settings.loadSettings.loadSaveData = false;
-        SA::SaveData.emplace();
+    explicit WeaponWorld(float dt = 0.02f) : GameWorld(dt) {
+        RecordInMemory();
         zombieLayer = t.world.layers.Define("Zombie");
         deadLayer = t.world.layers.Define("DeadZombie");
         t.world.prefabs.Register("TestBullet", [this](GameObject& root) {
             root.AddComponent<BulletController>().bulletSettings = bulletSettings;
         });
-    }
-    ~WeaponWorld() override {
-        ResetStatics();
-        SA::Settings = SettingsData{};
-    }
-    static void ResetStatics() {
-        BusSystem::ClearAll();
-        SA::SaveData.reset();
     }
 
     // Pooling with `pools` bullet pools in group 0 (fewer than the weapon types on purpose).
@@ -106,7 +96,6 @@ class WeaponWorld : public ::testing::Test {
         return WeaponSettings{WeaponTypes::Gun, 1u << zombieLayer, radius, damping, fireRate};
     }
 
-    TestWorld t;
     int zombieLayer = -1;
     int deadLayer = -1;
     std::shared_ptr<BulletSettings> bulletSettings = std::make_shared<BulletSettings>();

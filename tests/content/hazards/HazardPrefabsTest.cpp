@@ -1,7 +1,6 @@
 // The obstacle, pickup and finish templates and the car's death kit, met by a built car.
 
 #include <gtest/gtest.h>
-#include <spdlog/fmt/fmt.h>
 
 #include <memory>
 #include <string>
@@ -16,50 +15,25 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/Rigidbody.h"
 #include "shell/SA.h"
-#include "support/TestWorld.h"
+#include "support/GameWorld.h"
 #include "tools/BusSystem.h"
 #include "world/ObstacleInteractionController.h"
 
 namespace zr::test {
 namespace {
 
-class Journal : public Component {
-  public:
-    std::vector<std::string> lines;
-    void OnEnable() override {
-        BusSystem::OnCarDead.Subscribe(this, &Journal::CarDead);
-        BusSystem::OnHitBrake.Subscribe(this, &Journal::HitBrake);
-        BusSystem::OnCollectNitro.Subscribe(this, &Journal::CollectNitro);
-        BusSystem::OnPlayerArriveFinishLine.Subscribe(this, &Journal::Arrive);
-    }
-    void CarDead(CarDeadTypes type) { lines.push_back(fmt::format("CarDead {}", ToString(type))); }
-    void HitBrake(float duration, float multiplier) {
-        lines.push_back(fmt::format("HitBrake {} {}", duration, multiplier));
-    }
-    void CollectNitro(float amount) { lines.push_back(fmt::format("CollectNitro {}", amount)); }
-    void Arrive(Transform* target) {
-        lines.push_back(fmt::format("Arrive {}", target ? target->GetGameObject().GetName() : "-"));
-    }
-};
-
-class HazardPrefabs : public ::testing::Test {
+class HazardPrefabs : public GameWorld {
   protected:
     HazardPrefabs() {
-        ResetStatics();
         RegisterHazardPrefabs(t.world);
-        journal = &t.world.CreateGameObject("Journal").AddComponent<Journal>();
+        journal->Listen(BusSystem::OnCarDead, "CarDead")
+            .Listen(BusSystem::OnHitBrake, "HitBrake")
+            .Listen(BusSystem::OnCollectNitro, "CollectNitro")
+            .Listen(BusSystem::OnPlayerArriveFinishLine, "Arrive");
         GameObject& car = t.world.CreateGameObject("Car");
         BuildCar(car, std::make_shared<CarSettings>());
         controller = EquipCarDeath(car);
         carRoot = &car;
-    }
-    ~HazardPrefabs() override { ResetStatics(); }
-    static void ResetStatics() {
-        BusSystem::ClearAll();
-        SA::onStart.Clear();
-        SA::onEnd.Clear();
-        SA::SetIsGame(false);
-        SA::SaveData.reset();
     }
     GameObject& Place(const char* prefab, glm::vec3 at) {
         GameObject* placed = t.world.Instantiate(prefab, at, glm::quat(1, 0, 0, 0));
@@ -73,8 +47,6 @@ class HazardPrefabs : public ::testing::Test {
         }
     }
 
-    TestWorld t;
-    Journal* journal = nullptr;
     GameObject* carRoot = nullptr;
     CarController* controller = nullptr;
 };

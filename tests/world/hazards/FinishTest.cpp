@@ -14,8 +14,6 @@
 namespace zr::test {
 namespace {
 
-using Lines_t = std::vector<std::string>;
-
 class Finish : public HazardWorld {
   protected:
     Finish() {
@@ -42,7 +40,7 @@ TEST_F(Finish, ArrivalStopsTheCarAndWinsAfterTheDelay) {
     for (int frame = 0; frame < 100 && Lines().empty(); ++frame)
         Drive(car, 0.25f, 1);
     EXPECT_EQ(Lines(),
-              (Lines_t{"Arrive PlayerPos", "ResetBody 0.5 Linear", "ResetWheels 0.5 Linear",
+              (Journal{"Arrive PlayerPos", "ResetBody 0.5 Linear", "ResetWheels 0.5 Linear",
                        "MaxSpeed 0 0", "SpeedMeter 0 0", "ForwardPos 20 2"}));
     EXPECT_FALSE(carSettings->SwerveSettings.CanSwerve);
     EXPECT_FALSE(carSettings->MoveForwardSettings.CanMoveForward);

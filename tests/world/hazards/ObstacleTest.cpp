@@ -8,8 +8,6 @@
 namespace zr::test {
 namespace {
 
-using Lines_t = std::vector<std::string>;
-
 class Obstacles : public HazardWorld {
   protected:
     // An obstacle across the road at z = 10 with a trigger volume.
@@ -33,7 +31,7 @@ TEST_F(Obstacles, DrivingIntoAStaticObstacleWrecksTheCarAndLosesTheSession) {
     t.Step();
     SA::StartGame(false);
     Drive(car, 0.25f, 40);  // through the obstacle and out
-    EXPECT_EQ(Lines(), (Lines_t{"CarDead Accident", "End lose"}));
+    EXPECT_EQ(Lines(), (Journal{"CarDead Accident", "End lose"}));
     EXPECT_FALSE(SA::IsGame());
     auto* controller = car.GetComponent<CarController>();
     EXPECT_TRUE(controller->isDead);
@@ -67,7 +65,7 @@ TEST_F(Obstacles, DrivingThroughABreakableObstacleBreaksItBrakesAndGivesNitro) {
 
     Drive(car, 0.25f, 40);
     t.Step(30);
-    EXPECT_EQ(Lines(), (Lines_t{"HitBrake 2 0.5", "CollectNitro 7"}));
+    EXPECT_EQ(Lines(), (Journal{"HitBrake 2 0.5", "CollectNitro 7"}));
     EXPECT_FALSE(shadow.ActiveSelf());
     for (Rigidbody* piece : pieces) {
         EXPECT_FALSE(piece->IsKinematic());
@@ -81,7 +79,7 @@ TEST_F(Obstacles, BreakableContactsRepeatAndDoOnlyWhatIsConfigured) {
     struct Case {
         bool slow;
         bool nitro;
-        Lines_t expected;
+        Journal expected;
     };
     GameObject& player = t.world.CreateGameObject("Player");
     for (const Case& c : {Case{false, false, {}}, Case{true, false, {"HitBrake 0.35 1"}},
@@ -111,7 +109,7 @@ TEST_F(Obstacles, NitroPickupVanishesOnContactAndFillsTheMeter) {
     empty.AddComponent<NitroController>();
     t.Step();
     Drive(car, 0.25f, 100);
-    EXPECT_EQ(Lines(), Lines_t{"CollectNitro 4"});
+    EXPECT_EQ(Lines(), Journal{"CollectNitro 4"});
     EXPECT_FALSE(pickup.ActiveSelf());
     EXPECT_FALSE(empty.ActiveSelf());
 }

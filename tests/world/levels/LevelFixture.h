@@ -8,6 +8,7 @@
 
 #include "shell/SA.h"
 #include "shell/SAHide.h"
+#include "support/SessionStatics.h"
 #include "support/TestWorld.h"
 #include "tools/BusSystem.h"
 
@@ -20,10 +21,7 @@ struct LevelWorld {
     }
     ~LevelWorld() { ResetStatics(); }
 
-    static void ResetStatics() {
-        SA::Hide::ResetStaticState();
-        BusSystem::ClearAll();
-    }
+    static void ResetStatics() { ResetSessionStatics(); }
     void WriteAsset(const std::string& name, const std::string& text) {
         const auto file = assets.Path() / (name + ".json");
         std::filesystem::create_directories(file.parent_path());

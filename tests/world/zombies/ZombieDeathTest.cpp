@@ -12,8 +12,6 @@
 namespace zr::test {
 namespace {
 
-using Journal = std::vector<std::string>;
-
 TEST_F(ZombieWorld, RammedZombieDiesOnceWithTheDeathSequenceInOrder) {
     ZombieController& zombie = Spawn({0, 0, 10});
     zombie.getNitroAmount = 0.5f;
