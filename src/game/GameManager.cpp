@@ -69,14 +69,7 @@ void GameManager::EventLevelStart() {
     record.levelStarts = SaveLimits::Add(record.levelStarts, 1);
     const LevelNumbers level = CurrentLevelNumbers();
 
-    AnalyticsPayload payload;
-    payload.Set("level_number", level.levelNumber);
-    payload.Set("level_name", level.levelName);
-    payload.Set("level_count", record.levelStarts);
-    payload.Set("level_loop", level.loops + 1);
-    payload.Set("level_random", std::string("False"));
-    payload.Set("level_type", std::string("normal"));
-    EventScript::LevelStart(payload);
+    EventScript::LevelStart(LevelPayload(level, record));
     EventScript::LevelStart("levelStart_" + EventScript::FormatLevel(level.levelNumber));
 
     levelEvent = AnalyticsServices::Of(GetWorld()).Publisher().GetLevel(record.level + 1);
@@ -90,15 +83,8 @@ void GameManager::EventLevelEnd(bool win) {
     SaveData& record = Record();
     const LevelNumbers level = CurrentLevelNumbers();
 
-    AnalyticsPayload payload;
-    payload.Set("level_number", level.levelNumber);
-    payload.Set("level_name", level.levelName);
-    payload.Set("level_count", record.levelStarts);
-    payload.Set("level_loop", level.loops + 1);
-    payload.Set("result", std::string(win ? "win" : "lose"));
-    payload.Set("continue", 0);
-    payload.Set("level_random", std::string("False"));
-    payload.Set("level_type", std::string("normal"));
+    AnalyticsPayload payload = LevelPayload(
+        level, record, {{"result", std::string(win ? "win" : "lose")}, {"continue", 0}});
     payload.Set("progress", 100);
     EventScript::LevelEnd(payload);
     EventScript::LevelEnd(level.levelNumber, win);
@@ -138,6 +124,20 @@ void GameManager::EventCustomExample() {
     payload.Set("level_number", CurrentLevelNumbers().levelNumber);
     EventScript::CustomEvent("exampleEventName", payload);
     EventScript::CustomEvent("exampleEventName");
+}
+
+AnalyticsPayload GameManager::LevelPayload(const LevelNumbers& level, const SaveData& record,
+                                           std::initializer_list<AnalyticsPayload::Entry> more) {
+    AnalyticsPayload payload;
+    payload.Set("level_number", level.levelNumber);
+    payload.Set("level_name", level.levelName);
+    payload.Set("level_count", record.levelStarts);
+    payload.Set("level_loop", level.loops + 1);
+    for (const AnalyticsPayload::Entry& entry : more)
+        payload.Set(entry.first, entry.second);
+    payload.Set("level_random", std::string("False"));
+    payload.Set("level_type", std::string("normal"));
+    return payload;
 }
 
 GameManager::LevelNumbers GameManager::CurrentLevelNumbers() {

@@ -8,12 +8,15 @@
 // Reads the level numbers from LevelSpawnManager::scr, the car and upgrade settings from
 // OptionsHolderManager::Instance, and the save record through SA.
 
+#include <initializer_list>
 #include <string>
 
+#include "platform/analytics/AnalyticsPayload.h"
 #include "platform/analytics/PublisherAnalytics.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "shell/HapticGate.h"
+#include "shell/SaveData.h"
 
 namespace zr {
 
@@ -54,6 +57,9 @@ class GameManager : public Component {
     };
     // The level spawner's numbers; from the save when the scene has no level spawner.
     static LevelNumbers CurrentLevelNumbers();
+    // The fields the level start and end events share, with `more` after the level's loop.
+    static AnalyticsPayload LevelPayload(const LevelNumbers& level, const SaveData& record,
+                                         std::initializer_list<AnalyticsPayload::Entry> more = {});
     static void SetCarControls(bool on);
 };
 
