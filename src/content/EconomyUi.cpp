@@ -298,7 +298,7 @@ HudMeters BuildHudMeters(RectTransform& nitroParent, RectTransform& speedMeterPa
     RectTransform& speed = Element(speedMeterParent.GetGameObject(), "SpeedMeterDisplay",
                                    {1.0f, 0.0f}, {1.0f, 0.0f}, {-28.0f, 44.0f}, {240.0f, 150.0f});
     GameObject& speedPanel = speed.GetGameObject();
-    manager.speedText = Label(speedPanel, "SpeedText", {-30.0f, 28.0f}, {170.0f, 80.0f}, "0", 72,
+    manager.speedText = Label(speedPanel, "SpeedText", {-40.0f, 28.0f}, {170.0f, 80.0f}, "0", 72,
                               TextType::t4, TextAnchor::MiddleRight);
     Label(speedPanel, "Unit", {84.0f, 16.0f}, {70.0f, 34.0f}, "KM/H", 24, TextType::t3,
           TextAnchor::MiddleLeft);
