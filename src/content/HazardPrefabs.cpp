@@ -32,10 +32,11 @@ namespace {
 
 // --- shape helpers ---------------------------------------------------------------------------
 
-constexpr Color kConcrete = Color::Hex(0x9A9DA3);
-constexpr Color kConcreteDark = Color::Hex(0x7D8087);
-constexpr Color kHazardYellow = Color::Hex(0xF2C12E);
-constexpr Color kHazardBlack = Color::Hex(0x23242A);
+constexpr Color kHazardYellow = Color::Hex(0xFFC81E);
+constexpr Color kHazardBlack = Color::Hex(0x1A1B20);
+constexpr Color kHazardRed = Color::Hex(0xE8322A);
+constexpr Color kHazardRedDark = Color::Hex(0x9E1F1A);
+constexpr Color kHazardWhite = Color::Hex(0xF7F7F2);
 constexpr Color kWood = Color::Hex(0xB07A45);
 constexpr Color kWoodDark = Color::Hex(0x8A5A30);
 constexpr Color kNitroCyan = Color::Hex(0x3FE6F2);
@@ -43,6 +44,13 @@ constexpr Color kSoot = Color::Hex(0x1A1A1C);
 constexpr Color kChar = Color::Hex(0x2E2926);
 constexpr Color kBurntPaint = Color::Hex(0x4A2622);
 constexpr Color kRust = Color::Hex(0x5C3A22);
+
+// Vertex-coloured hazard paint with a faint glow, so it still reads under the night's light.
+MaterialPtr HazardPaint(const char* name) {
+    MaterialPtr paint = Material::Create(Color::White(), name);
+    paint->emission = Color(0.1f, 0.1f, 0.1f);
+    return paint;
+}
 
 MeshPtr Share(Mesh mesh) {
     return std::make_shared<const Mesh>(std::move(mesh));
@@ -107,29 +115,36 @@ BoxCollider& Trigger(GameObject& object, glm::vec3 size, glm::vec3 center) {
 
 // --- obstacles -------------------------------------------------------------------------------
 
-// A concrete barrier block 3 wide, 1.1 high: wide foot, narrow top.
+// A barrier block 3 wide, 1.1 high, wide foot and narrow top, painted in red and white blocks
+// that read against the dark road and every ground (grass, sand, snow).
 void ConcreteLook(GameObject& root) {
     Mesh mesh;
-    mesh.Append(MeshBuilder::Box({3.0f, 0.35f, 0.9f}, kConcreteDark), Place({0, 0.175f, 0}));
-    mesh.Append(MeshBuilder::Box({2.96f, 0.5f, 0.6f}, kConcrete), Place({0, 0.6f, 0}));
-    mesh.Append(MeshBuilder::Box({2.92f, 0.25f, 0.38f}, kConcrete), Place({0, 0.975f, 0}));
-    mesh.Append(MeshBuilder::Box({0.08f, 0.7f, 0.62f}, kConcreteDark), Place({-0.75f, 0.6f, 0}));
-    mesh.Append(MeshBuilder::Box({0.08f, 0.7f, 0.62f}, kConcreteDark), Place({0.75f, 0.6f, 0}));
+    mesh.Append(MeshBuilder::Box({3.0f, 0.35f, 0.9f}, kHazardRedDark), Place({0, 0.175f, 0}));
+    constexpr int kBlocks = 4;
+    const float width = 2.96f / kBlocks;
+    for (int i = 0; i < kBlocks; ++i) {
+        const float x = -1.48f + width * (static_cast<float>(i) + 0.5f);
+        const bool red = i % 2 == 0;
+        mesh.Append(MeshBuilder::Box({width, 0.5f, 0.6f}, red ? kHazardRed : kHazardWhite),
+                    Place({x, 0.6f, 0}));
+        mesh.Append(
+            MeshBuilder::Box({width * 0.99f, 0.25f, 0.38f}, red ? kHazardWhite : kHazardRed),
+            Place({x, 0.975f, 0}));
+    }
     mesh.RecalculateBounds();
-    Piece(root, "Barrier", Share(std::move(mesh)), Material::Create(Color::White(), "Concrete"),
-          {0, 0, 0});
+    Piece(root, "Barrier", Share(std::move(mesh)), HazardPaint("Concrete"), {0, 0, 0});
 }
 
 // A striped board on two posts, 3 wide, 1.3 high.
 void HazardLook(GameObject& object) {
-    const MaterialPtr plain = Material::Create(Color::White(), "Hazard");
+    const MaterialPtr plain = HazardPaint("Hazard");
     const MeshPtr post = Share(MeshBuilder::Box({0.18f, 1.3f, 0.18f}, kHazardBlack));
     Piece(object, "PostL", post, plain, {-1.3f, 0.65f, 0});
     Piece(object, "PostR", post, plain, {1.3f, 0.65f, 0});
     const MeshPtr board = Share(StripedBoard({3.0f, 0.45f, 0.12f}, 6));
     Piece(object, "BoardTop", board, plain, {0, 1.0f, -0.1f});
     Piece(object, "BoardLow", board, plain, {0, 0.45f, -0.1f});
-    const MeshPtr foot = Share(MeshBuilder::Box({0.5f, 0.1f, 0.7f}, kConcreteDark));
+    const MeshPtr foot = Share(MeshBuilder::Box({0.5f, 0.1f, 0.7f}, kHazardBlack));
     Piece(object, "FootL", foot, plain, {-1.3f, 0.05f, 0});
     Piece(object, "FootR", foot, plain, {1.3f, 0.05f, 0});
 }

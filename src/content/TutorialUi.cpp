@@ -7,12 +7,14 @@
 #include <utility>
 
 #include "content/EconomyUi.h"
+#include "content/TutorialLookout.h"
 #include "economy/TutorialArrowController.h"
 #include "economy/TutorialManager.h"
 #include "economy/UpgradeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -27,6 +29,8 @@ constexpr Color kZombieArrow = Color::Hex(0x8FE05A);
 constexpr Color kHazardArrow = Color::Hex(0xF5C542);
 constexpr Color kNitro = Color::Hex(0x38E0F0);
 constexpr int kHintTextSize = 56;
+constexpr float kInTheSky = 370.0f;     // above the centre of the 1280-high reference
+constexpr float kOverTheCar = -330.0f;  // where the driving camera shows the car
 
 // A styled hint text, wrapped inside `size` at the largest size that fits.
 Text& Label(GameObject& parent, const char* name, glm::vec2 position, glm::vec2 size,
@@ -98,7 +102,9 @@ GameObject& DownArrow(GameObject& parent, const char* name, glm::vec2 position,
 
 GameObject& SwerveHint(GameObject& parent) {
     GameObject& hint = Stretched(parent, "SwerveTutorial").GetGameObject();
-    RectTransform& area = Centred(hint, "Drag", {0.0f, -160.0f}, {520.0f, 220.0f});
+    // Texts sit in the sky above the road's far end, the hands over the car: nothing covers
+    // the road ahead of it.
+    RectTransform& area = Centred(hint, "Drag", {0.0f, kOverTheCar}, {520.0f, 220.0f});
     GameObject& drag = area.GetGameObject();
     Shape(drag, "Track", {0.0f, 0.0f}, {440.0f, 22.0f}, kTrack, 11.0f);
     Chevron(drag, {-250.0f, 0.0f}, -1.0f, 26.0f, Color::White());
@@ -109,14 +115,14 @@ GameObject& SwerveHint(GameObject& parent) {
     Hand(hand.GetGameObject(), 1.6f);
     Loop(hand.GetGameObject(), TweenAnimationType::LocalMove, {340.0f, 0.0f, 0.0f}, 0.9f,
          Ease::InOutSine);
-    Label(hint, "Text", {0.0f, 0.0f}, {640.0f, 90.0f}, "DRAG TO STEER", kHintTextSize);
+    Label(hint, "Text", {0.0f, kInTheSky}, {640.0f, 90.0f}, "DRAG TO STEER", kHintTextSize);
     return hint;
 }
 
 GameObject& BoostHint(GameObject& parent) {
     GameObject& hint = Stretched(parent, "BoostTutorial").GetGameObject();
-    Label(hint, "Text", {0.0f, 40.0f}, {640.0f, 90.0f}, "DOUBLE TAP FOR NITRO!", kHintTextSize);
-    RectTransform& spot = Centred(hint, "Tap", {0.0f, -120.0f}, {140.0f, 140.0f});
+    Label(hint, "Text", {0.0f, kInTheSky}, {640.0f, 90.0f}, "DOUBLE TAP FOR NITRO!", kHintTextSize);
+    RectTransform& spot = Centred(hint, "Tap", {0.0f, kOverTheCar}, {140.0f, 140.0f});
     Shape(spot.GetGameObject(), "Ring", {0.0f, 40.0f}, {90.0f, 90.0f}, kNitro.WithAlpha(0.5f),
           45.0f);
     RectTransform& hand = Centred(spot.GetGameObject(), "Hand", {0.0f, 0.0f}, {100.0f, 130.0f});
@@ -127,7 +133,7 @@ GameObject& BoostHint(GameObject& parent) {
 
 GameObject& ObstaclePanel(GameObject& parent, const char* name, const char* message) {
     GameObject& panel = Stretched(parent, name).GetGameObject();
-    Label(panel, "Text", {0.0f, 300.0f}, {620.0f, 170.0f}, message, kHintTextSize);
+    Label(panel, "Text", {0.0f, kInTheSky}, {620.0f, 170.0f}, message, kHintTextSize);
     panel.SetActive(false);  // shown by the manager when its step starts
     return panel;
 }
@@ -164,13 +170,18 @@ TutorialDisplays BuildTutorials(RectTransform& parent, const UpgradeCards& cards
         }
     }
     if (startButton) manager.startButton = *startButton;
-    // The zombie panel stays almost the whole step: outlasting it would also hide the
-    // next step's panel.
+    // The zombie panel stays almost the whole step (a step starting meanwhile takes over).
     manager.crashZombiePanelDeActivateDelay = manager.crashZombieDeActivateDelay - 0.5f;
 
     auto& arrows = host.AddComponent<TutorialArrowController>();
     for (GameObject* arrow : built.arrows)
         arrows.tutorialArrows.push_back(*arrow);
+    arrows.canvas = panel.GetComponentInParent<Canvas>();
+    // The obstacle steps start when what they name comes into view, not on timers.
+    manager.triggeredByView = true;
+    auto& lookout = host.AddComponent<TutorialLookout>();
+    lookout.manager = &manager;
+    lookout.arrows = &arrows;
     built.manager = &manager;
     built.arrowController = &arrows;
     return built;

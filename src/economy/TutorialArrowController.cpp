@@ -1,5 +1,8 @@
 #include "economy/TutorialArrowController.h"
 
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
 #include "tools/BusSystem.h"
 #include "tools/ExtensionsMethods.h"
 
@@ -25,6 +28,21 @@ void TutorialArrowController::Start() {
 
 void TutorialArrowController::ActivateTutorialArrow(ObstacleTutorials tutorial) {
     ExtensionsMethods::ActivateAtIndex(tutorialArrows, static_cast<int>(tutorial));
+}
+
+void TutorialArrowController::LateUpdate() {
+    const Transform* point = target.Get();
+    const Camera* camera = cam.Get();
+    const Canvas* onto = canvas.Get();
+    if (!point || !camera || !onto) return;
+    const glm::vec3 tip = point->Position() + glm::vec3(0.0f, targetHeight, 0.0f);
+    if (camera->WorldToScreenPoint(tip).z <= 0.0f) return;
+    const glm::vec3 at = ExtensionsMethods::WorldToUISpace(*onto, tip, *camera);
+    for (const Ref<GameObject>& arrow : tutorialArrows) {
+        if (GameObject* shown = arrow.Get(); shown && shown->ActiveSelf()) {
+            shown->GetTransform().SetPosition(at);
+        }
+    }
 }
 
 void TutorialArrowController::DeActivateTutorialArrows() {

@@ -76,7 +76,8 @@ void TutorialManager::ActivateControlSwerveTutorial() {
 Routine TutorialManager::DeActivateSwerveTutorial() {
     co_await WaitSeconds(swerveTutorialDeActiveDelay);
     Show(swerveTutorial, false);
-    BusSystem::CallActivateObstacleTutorial(ObstacleTutorials::KillZombieForEarnMoney);
+    if (!triggeredByView)
+        BusSystem::CallActivateObstacleTutorial(ObstacleTutorials::KillZombieForEarnMoney);
 }
 
 void TutorialManager::ActivateObstaclesTutorial(ObstacleTutorials obstacleTutorial) {
@@ -84,6 +85,8 @@ void TutorialManager::ActivateObstaclesTutorial(ObstacleTutorials obstacleTutori
     if (obstacleTutorial == ObstacleTutorials::KillZombieForEarnMoney) {
         SetCanSwerve(false);
         BusSystem::CallResetCarSwerve(resetCarDuration);
+    } else if (triggeredByView && SA::IsGame()) {
+        SetCanSwerve(true);  // an obstacle ahead while the zombie step holds the wheel
     }
     StartRoutine(DeActivateObstacleTutorial(obstacleTutorial));
 }
@@ -104,13 +107,20 @@ Routine TutorialManager::DeActivateObstacleTutorial(ObstacleTutorials obstacleTu
             stepLength = avoidObstaclesDeActivateDelay;
             break;
     }
-    StartRoutine(DeActivateObstacleArrow(arrowDelay));
-    StartRoutine(DeActivateObstaclePanel(panelDelay));
+    // A step started by what comes into view may cut the one before short: that one's timers
+    // must not hide the new step's arrow and panel.
+    if (triggeredByView) {
+        if (arrowRoutine_) StopRoutine(arrowRoutine_);
+        if (panelRoutine_) StopRoutine(panelRoutine_);
+    }
+    arrowRoutine_ = StartRoutine(DeActivateObstacleArrow(arrowDelay));
+    panelRoutine_ = StartRoutine(DeActivateObstaclePanel(panelDelay));
     co_await WaitSeconds(stepLength);
     if (obstacleTutorial != ObstacleTutorials::KillZombieForEarnMoney) co_return;
     // A run that ended meanwhile has stopped the car; steering it again would move the wreck.
     if (SA::IsGame()) SetCanSwerve(true);
-    BusSystem::CallActivateObstacleTutorial(ObstacleTutorials::AvoidObstacles);
+    if (!triggeredByView)
+        BusSystem::CallActivateObstacleTutorial(ObstacleTutorials::AvoidObstacles);
 }
 
 Routine TutorialManager::DeActivateObstacleArrow(float duration) {

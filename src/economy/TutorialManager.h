@@ -2,11 +2,13 @@
 // TutorialManager: runs the first two levels' hints. On the first level (saved level 0) every
 // run start shows the swerve hint, then the KillZombieForEarnMoney step (steering off, the car
 // drawn to the middle) and the AvoidObstacles step, chained by timers; a full nitro meter shows
-// the boost hint until nitro fires. On the second level (saved level 1) the menu leads the
-// player to buy upgradeButtons 0, 1 and 2 twice each before the start button shows (at once
-// when the balance cannot pay the step's purchase); the step lives in the save record. On other
-// levels it shows nothing. Keep it on an object that stays active: its timers stop when the object
-// is deactivated.
+// the boost hint until nitro fires. With triggeredByView the two obstacle steps are not chained
+// by timers: each starts when something else raises it (the game: when what it names comes into
+// view), and AvoidObstacles gives the steering back at once. On the second level (saved level 1)
+// the menu leads the player to buy upgradeButtons 0, 1 and 2 twice each before the start button
+// shows (at once when the balance cannot pay the step's purchase); the step lives in the save
+// record. On other levels it shows nothing. Keep it on an object that stays active: its timers stop
+// when the object is deactivated.
 
 #include <vector>
 
@@ -33,6 +35,7 @@ class TutorialManager : public Component {
     float crashZombieArrowDeActivateDelay = 2.25f;  // seconds its arrow stays
     float crashZombiePanelDeActivateDelay = 0.0f;   // seconds its panel stays
     float avoidObstaclesDeActivateDelay = 4.0f;     // seconds the AvoidObstacles step, arrow, panel
+    bool triggeredByView = false;  // obstacle steps start on request only, not after the timers
     // Run-time state.
     bool isBoostTutorialPlaying = false;    // the boost hint was shown in this scene
     int currentUpgradeTutorialIndex = 0;    // upgrade step, mirrored in the save record
@@ -71,6 +74,9 @@ class TutorialManager : public Component {
 
   private:
     static void SetCanSwerve(bool on);
+
+    RoutineHandle arrowRoutine_;
+    RoutineHandle panelRoutine_;
 };
 
 }  // namespace zr

@@ -88,6 +88,9 @@ TEST_F(TutorialUiTest, FirstLevelHintsShowTheirTextsAndTheHandSlides) {
     EXPECT_NEAR(X(hand), left, 30.0f);
 
     t.StepSeconds(1.5f);
+    EXPECT_FALSE(built.swerveTutorial->ActiveSelf());
+    EXPECT_FALSE(built.obstacleTutorials[0]->ActiveSelf()) << "no zombie in view yet";
+    BusSystem::CallActivateObstacleTutorial(ObstacleTutorials::KillZombieForEarnMoney);
     EXPECT_TRUE(built.obstacleTutorials[0]->ActiveSelf());
     EXPECT_TRUE(built.arrows[0]->ActiveSelf());
     EXPECT_FALSE(built.arrows[1]->ActiveSelf());
