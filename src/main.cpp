@@ -11,6 +11,7 @@
 #include "content/ShowcaseScene.h"
 #include "content/StartLevel.h"
 #include "platform/app/App.h"
+#include "platform/window/RenderSystem.h"
 #include "platform/window/WindowedFrontend.h"
 
 namespace {
@@ -75,6 +76,10 @@ int main(int argc, char** argv) {
         ->check([](const std::string& path) -> std::string {
             return std::ofstream(path, std::ios::app) ? "" : "cannot write " + path;
         });
+    cli.add_flag("--profile", options.profile,
+                 "Time the phases of every frame; print the table at exit");
+    cli.add_option("--profile-out", options.profileOut,
+                   "Also write the per-frame times and counters to this CSV file");
     CLI11_PARSE(cli, argc, argv);
     if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
@@ -85,6 +90,9 @@ int main(int argc, char** argv) {
                                          zr::BuildShowcaseScene(world, o);
                                      })
                                    : zr::AppSetup([&](zr::World& world, const zr::AppOptions& o) {
+                                         // Headless profiles still build the draw lists.
+                                         if (app.GetProfile() && o.headless)
+                                             world.AddSystem<zr::RenderSystem>(world, true);
                                          zr::RegisterGameContent(world, o);
                                          if (o.autoplay && app.GetScriptedInput()) {
                                              zr::InstallAutoplayBot(world, *app.GetScriptedInput());

@@ -3,6 +3,9 @@
 #include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
+#include "platform/physics/PhysicsWorld.h"
+
+#include <cstdio>
 
 namespace zr {
 
@@ -15,7 +18,19 @@ class HeadlessFrontend final : public AppFrontend {
 };
 }  // namespace
 
-App::App(AppOptions options) : options_(std::move(options)) {}
+App::App(AppOptions options) : options_(std::move(options)) {
+    if (options_.profile || !options_.profileOut.empty()) {
+        profile_ = std::make_unique<FrameProfile>();
+        world_.profile = profile_.get();
+        World* world = &world_;
+        profile_->AddCounter("live objects",
+                             [world] { return static_cast<double>(world->LiveObjectCount()); });
+        profile_->AddCounter("active bodies", [world] {
+            const auto* physics = world->FindSystem<PhysicsWorld>();
+            return physics ? static_cast<double>(physics->AwakeBodyCount()) : 0.0;
+        });
+    }
+}
 
 int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     const auto folder = ResolveDataFolder(options_.dataDir);
@@ -58,19 +73,31 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
 
     int frame = 0;
     while (!world_.IsQuitRequested() && (options_.frames <= 0 || frame < options_.frames)) {
+        if (profile_) profile_->BeginFrame();
         InputFrame input = frontend->Poll();
         if (scripted_ == &botInput_) {
             const InputFrame bot = botInput_.Poll();
             input.pointer = bot.pointer;
         }
+        if (profile_) profile_->Mark(FramePhase::Input);
         world_.Step(clock->NextFrameSeconds(), input);
         frontend->Present(world_);
+        if (profile_) {
+            profile_->Mark(FramePhase::Present);
+            profile_->EndFrame();
+        }
         ++frame;
     }
     const bool finished = frontend->Finish(world_);
     LogInfo("Zed Rally stopped after {} frames", frame);
+    bool profileWritten = true;
+    if (profile_) {
+        std::fputs(profile_->Summary().c_str(), stdout);
+        std::fflush(stdout);
+        if (!options_.profileOut.empty()) profileWritten = profile_->WriteCsv(options_.profileOut);
+    }
     spdlog::default_logger()->flush();
-    return finished ? 0 : 1;
+    return finished && profileWritten ? 0 : 1;
 }
 
 }  // namespace zr

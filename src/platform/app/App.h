@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/time/FrameClock.h"
@@ -28,6 +29,8 @@ struct AppOptions {
     std::uint32_t seed = 0;  // 0: seeded from the clock
     bool quiet = false;
     bool developer = false;  // a development build: the developer panel is offered
+    bool profile = false;    // time the frame's phases; print the table at exit
+    std::string profileOut;  // also write one CSV row per frame here (implies profile)
 };
 
 // What presents frames and gathers input: a window, or nothing in headless runs.
@@ -54,9 +57,12 @@ class App {
     World& GetWorld() { return world_; }
     // The scripted pointer a bot drives: headless runs, or --autoplay in a window; else null.
     ScriptedInput* GetScriptedInput() { return scripted_; }
+    // The frame profile of a --profile run, else null.
+    FrameProfile* GetProfile() { return profile_.get(); }
 
   private:
     AppOptions options_;
+    std::unique_ptr<FrameProfile> profile_;  // before the world: systems read it to the end
     World world_;
     ScriptedInput* scripted_ = nullptr;
     ScriptedInput botInput_;

@@ -71,6 +71,7 @@ class Component : public Object {
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
     int updateSlot_ = -1;  // index in the world's list of running components
+    int typeSlot_ = 0;     // TypeSlot of the concrete type, set by AddComponent
 };
 
 }  // namespace zr

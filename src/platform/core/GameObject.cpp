@@ -7,25 +7,32 @@
 namespace zr {
 
 GameObject::GameObject(World& world, std::string name)
-    : world_(&world), name_(std::move(name)), transform_(*this) {}
+    : world_(&world), name_(std::move(name)), transform_(*this) {
+    ++world.liveObjects_;
+}
 
 GameObject::~GameObject() {
+    --world_->liveObjects_;
     // Children go first so that none outlives its parent's transform.
     children_.clear();
     components_.clear();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* node = &transform_; node; node = node->Parent()) {
-        if (!node->GetGameObject().activeSelf_) return false;
-    }
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const GameObject* parent = GetParent();
+    const bool active = activeSelf_ && (!parent || parent->activeInHierarchy_);
+    // Children already agree with our old state; only a change reaches them.
+    if (active == activeInHierarchy_) return;
+    activeInHierarchy_ = active;
+    for (auto& child : children_)
+        child->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
+    RefreshActiveInHierarchy();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
@@ -87,6 +94,8 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
         transform_.parent_ = nullptr;
         world_->roots_.push_back(std::move(self));
     }
+    RefreshActiveInHierarchy();
+    world_->TouchHierarchy();
     transform_.dirty_ = false;
     transform_.MarkDirty();
     if (worldPositionStays) {
@@ -116,6 +125,7 @@ void GameObject::SetSiblingIndex(int index) {
     } else {
         reorder(world_->roots_, this);
     }
+    world_->TouchHierarchy();
 }
 
 int GameObject::RootIndex() const {

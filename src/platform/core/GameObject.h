@@ -4,12 +4,14 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeSlot.h"
 
 namespace zr {
 
@@ -33,7 +35,8 @@ class GameObject : public Object {
     void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool ActiveSelf() const { return activeSelf_; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date on every activation and re-parenting, so reading it costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     // Deactivating runs OnDisable below this object and stops their routines.
     void SetActive(bool active);
 
@@ -43,20 +46,52 @@ class GameObject : public Object {
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
+        added.typeSlot_ = TypeSlot<T>();
         Attach(std::move(component));
         return added;
     }
 
     // Look-ups in hierarchy order: own components first, then children depth first.
-    // Matching is by dynamic_cast, so interfaces work. Destroyed components are skipped.
+    // Matching is as by dynamic_cast, so interfaces work; each answer per concrete type is
+    // remembered, so repeated look-ups compare no type names. Destroyed components are skipped.
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* match = dynamic_cast<T*>(c.get())) return match;
+            if (T* match = As<T>(*c)) return match;
         }
         return nullptr;
     }
+    // The component as a T, or null.
+    template <class T>
+    static T* As(Component& component) {
+        if constexpr (std::is_base_of_v<T, Component>) {
+            return &component;
+        } else {
+            return Matches<T>(component) ? Cast<T>(component) : nullptr;
+        }
+    }
+
+  private:
+    template <class T>
+    static bool Matches(Component& component) {
+        auto& table = TypeMatchTable<T>();
+        const auto slot = static_cast<std::size_t>(component.typeSlot_);
+        if (slot >= table.size()) table.resize(slot + 1, -1);
+        if (table[slot] < 0) table[slot] = dynamic_cast<T*>(&component) != nullptr ? 1 : 0;
+        return table[slot] != 0;
+    }
+    // Only for a component known to be a T.
+    template <class T>
+    static T* Cast(Component& component) {
+        if constexpr (std::is_base_of_v<Component, T>) {
+            return static_cast<T*>(&component);
+        } else {
+            return dynamic_cast<T*>(&component);
+        }
+    }
+
+  public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
@@ -106,13 +141,14 @@ class GameObject : public Object {
     friend class Component;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
+    void RefreshActiveInHierarchy();
     void RunDestroyHooks();
     void CutLifelines();
     template <class T>
     void CollectOwn(std::vector<T*>& found) const {
         for (const auto& c : components_) {
             if (c->destroyed_) continue;
-            if (auto* match = dynamic_cast<T*>(c.get())) found.push_back(match);
+            if (T* match = As<T>(*c)) found.push_back(match);
         }
     }
     template <class T>
@@ -132,6 +168,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<GameObject>> children_;  // same order as transform_.children_
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;
     bool destroyRequested_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/log/Log.h"
 
 namespace zr {
@@ -20,6 +21,7 @@ World::~World() {
     routines.Clear();
     running_.clear();
     systems_.clear();
+    systemCache_.clear();
 }
 
 // --- objects ---------------------------------------------------------------------------------
@@ -31,9 +33,11 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
         created.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&created.transform_);
         parent->children_.push_back(std::move(object));
+        created.activeInHierarchy_ = parent->activeInHierarchy_;
     } else {
         roots_.push_back(std::move(object));
     }
+    ++hierarchyVersion_;
     return created;
 }
 
@@ -76,6 +80,7 @@ void World::Destroy(Component& component) {
 }
 
 std::unique_ptr<GameObject> World::Detach(GameObject& object) {
+    ++hierarchyVersion_;
     std::unique_ptr<GameObject> owned;
     if (GameObject* parent = object.GetParent()) {
         auto& list = parent->children_;
@@ -222,6 +227,9 @@ void World::Step(float realSeconds, const InputFrame& input) {
     time.BeginFrame(realSeconds);
     input_ = input;
     if (input.quitRequested) quitRequested_ = true;
+    const auto mark = [this](FramePhase phase) {
+        if (profile) profile->Mark(phase);
+    };
 
     RunPendingStarts();
     fixedAccumulator_ += time.deltaTime;
@@ -243,12 +251,18 @@ void World::Step(float realSeconds, const InputFrame& input) {
         RunPendingStarts();
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
+    mark(FramePhase::FixedSteps);
 
     ForEachRunning(&Component::Update);
+    mark(FramePhase::Update);
     routines.Tick(time);
-    for (std::size_t i = 0; i < systems_.size(); ++i)
+    mark(FramePhase::Routines);
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
         systems_[i]->AfterRoutines();
+        mark(systems_[i]->AfterRoutinesPhase());
+    }
     ForEachRunning(&Component::LateUpdate);
+    mark(FramePhase::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
 
@@ -257,6 +271,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->EndOfFrame();
     CompactRunning();
+    mark(FramePhase::EndOfFrame);
 }
 
 void World::ProcessDestroyQueue() {

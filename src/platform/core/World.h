@@ -4,6 +4,7 @@
 //
 // Sections: objects and destruction; building (deferred Awake); frame step; services.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,11 +18,14 @@
 #include "platform/core/PrefabRegistry.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/SceneLoader.h"
+#include "platform/core/TypeSlot.h"
 #include "platform/core/WorldSystem.h"
 #include "platform/input/Input.h"
 #include "platform/time/Time.h"
 
 namespace zr {
+
+class FrameProfile;
 
 class World {
   public:
@@ -96,10 +100,19 @@ class World {
         systems_.push_back(std::move(system));
         return added;
     }
+    // The first system that is a T; the answer is remembered (systems are never removed).
     template <class T>
     T* FindSystem() const {
+        const auto slot = static_cast<std::size_t>(TypeSlot<T>());
+        if (slot < systemCache_.size() && systemCache_[slot]) {
+            return static_cast<T*>(systemCache_[slot]);
+        }
         for (const auto& s : systems_) {
-            if (auto* match = dynamic_cast<T*>(s.get())) return match;
+            if (auto* match = dynamic_cast<T*>(s.get())) {
+                if (slot >= systemCache_.size()) systemCache_.resize(slot + 1, nullptr);
+                systemCache_[slot] = match;
+                return match;
+            }
         }
         return nullptr;
     }
@@ -107,6 +120,15 @@ class World {
     // Objects that survive scene loads are kept; every other root is destroyed.
     void UnloadSceneObjects();
     int RunningComponentCount() const { return static_cast<int>(running_.size()) - holes_; }
+    // Scene objects alive now (inactive ones included).
+    int LiveObjectCount() const { return liveObjects_; }
+    // Changes whenever an object is created, destroyed, re-parented or reordered, so that
+    // services can keep what they derive from the hierarchy until it moves.
+    std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    void TouchHierarchy() { ++hierarchyVersion_; }
+
+    // Optional frame-phase timing (--profile); null when off.
+    FrameProfile* profile = nullptr;
 
   private:
     friend class GameObject;
@@ -128,6 +150,9 @@ class World {
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    mutable std::vector<void*> systemCache_;  // by TypeSlot: the system FindSystem found
+    int liveObjects_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     InputFrame input_;
     float fixedAccumulator_ = 0.0f;
     int buildDepth_ = 0;

@@ -721,4 +721,14 @@ void PhysicsScene::OverlapSphere(const glm::vec3& centre, float radius, std::uin
     }
 }
 
+int PhysicsScene::AwakeBodyCount() const {
+    int awake = 0;
+    const btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* object = objects[i];
+        if (!object->isStaticOrKinematicObject() && object->isActive()) ++awake;
+    }
+    return awake;
+}
+
 }  // namespace zr

@@ -63,6 +63,8 @@ class PhysicsScene {
     void OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
                        bool includeTriggers, std::vector<Collider*>& out);
     int ObjectCount() const { return world_.getNumCollisionObjects(); }
+    // Dynamic bodies Bullet is simulating now (not asleep).
+    int AwakeBodyCount() const;
 
   private:
     struct PairFilter : btOverlapFilterCallback {

@@ -66,6 +66,10 @@ int PhysicsWorld::SimulatedObjectCount() const {
     return scene_->ObjectCount();
 }
 
+int PhysicsWorld::AwakeBodyCount() const {
+    return scene_->AwakeBodyCount();
+}
+
 // --- registration ------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& collider) {

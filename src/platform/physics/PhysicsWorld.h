@@ -63,6 +63,8 @@ class PhysicsWorld : public WorldSystem {
     // Objects Bullet simulates or tests now (after the last step's changes), for tests and
     // diagnostics.
     int SimulatedObjectCount() const;
+    // Dynamic bodies awake in the last step (no flush: a pure read for --profile).
+    int AwakeBodyCount() const;
 
   private:
     friend class Collider;

@@ -24,4 +24,17 @@ int DrawList::DrawCallCount() const {
     return static_cast<int>(calls);
 }
 
+int DrawList::TriangleCount() const {
+    std::size_t triangles = hasCamera ? 2 : 0;
+    for (const auto* batches : {&opaque, &shadows, &transparent}) {
+        for (const MeshBatch& batch : *batches) {
+            if (batch.mesh)
+                triangles +=
+                    batch.mesh->indices.size() / 3 * static_cast<std::size_t>(batch.instanceCount);
+        }
+    }
+    triangles += (spriteIndices.size() + uiIndices.size()) / 3;
+    return static_cast<int>(triangles);
+}
+
 }  // namespace zr

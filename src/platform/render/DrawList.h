@@ -97,6 +97,8 @@ struct DrawList {
     void Clear();
     // Draw calls the backend will issue for this list (sky included when there is a camera).
     int DrawCallCount() const;
+    // Triangles those calls draw (the sky's two included).
+    int TriangleCount() const;
 };
 
 }  // namespace zr

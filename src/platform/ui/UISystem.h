@@ -59,6 +59,7 @@ class UISystem : public WorldSystem {
     void SetFocusedField(InputField* field);
 
     void AfterRoutines() override;
+    FramePhase AfterRoutinesPhase() const override { return FramePhase::Ui; }
 
   private:
     void RoutePointer();

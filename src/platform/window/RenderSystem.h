@@ -3,6 +3,8 @@
 // only by the windowed frontend, so headless worlds never touch GL. The main camera's
 // pixelSize follows the viewport. Shutdown frees the GPU objects while the context still
 // lives; after it, Render draws nothing (the world may outlive the window).
+// Build-only (headless --profile): the draw lists are built every frame and never drawn, so
+// their cost shows in the profile of a run without GL.
 
 #include <glm/vec2.hpp>
 
@@ -18,7 +20,7 @@ class World;
 
 class RenderSystem final : public WorldSystem {
   public:
-    explicit RenderSystem(World& world) : world_(&world) {}
+    explicit RenderSystem(World& world, bool buildOnly = false);
 
     // Needs the GL context current; false (logged) when the backend cannot start.
     bool Initialize();
@@ -41,6 +43,7 @@ class RenderSystem final : public WorldSystem {
     UiDrawListBuilder uiBuilder_;
     DrawList list_;
     glm::ivec2 viewport_{720, 1280};
+    bool buildOnly_ = false;
 };
 
 }  // namespace zr
