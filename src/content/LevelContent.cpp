@@ -27,6 +27,7 @@
 #include "world/LevelSpawnManager.h"
 #include "world/LevelSpawnRegistry.h"
 #include "world/LevelTemplate.h"
+#include "world/ObjectLoopAnimationController.h"
 #include "world/ZombieCreator.h"
 #include "world/ZombieCreatorPointController.h"
 
@@ -119,8 +120,44 @@ void AddZombiePoints(const LevelSpawn& spawn, const std::vector<glm::vec2>& offs
     }
 }
 
+// Complete loops over the templates behind the level being built (0 on the first pass).
+int CurrentLoop() {
+    return LevelSpawnManager::scr ? std::max(LevelSpawnManager::scr->loops, 0) : 0;
+}
+
+// Later loops are harder through the data: "CountPerLoop" more zombies each loop.
+int ZombieCount(const LevelSpawnEntry& entry, int fallback) {
+    return std::max(
+        entry.Integer("Count", fallback) + entry.Integer("CountPerLoop", 0) * CurrentLoop(), 0);
+}
+
+// An obstacle or pickup template, only from loop "FromLoop" on (default: always). A sliding
+// barrier also takes "Reach" (units either side, default 2.5) and "LegDuration" (seconds).
+void RegisterLoopedPrefab(LevelSpawnRegistry& registry, const std::string& name) {
+    registry.Register(name, [name](const LevelSpawn& spawn) {
+        if (spawn.entry.Integer("FromLoop", 0) > CurrentLoop()) return;
+        const PrefabFactory* prefab = spawn.world.prefabs.Find(name);
+        if (!prefab) {
+            LogWarning("{}: nothing builds spawn type \"{}\"", spawn.levelTemplate.Name, name);
+            return;
+        }
+        (*prefab)(spawn.object);
+        auto* loop = spawn.object.GetComponent<ObjectLoopAnimationController>();
+        if (!loop || !loop->rightAndLeftLoop) return;
+        const float x = (loop->rightTargetXValue + loop->leftTargetXValue) * 0.5f;
+        const float reach =
+            std::max(spawn.entry.Number("Reach", (loop->rightTargetXValue - x)), 0.0f);
+        loop->rightTargetXValue = x + reach;
+        loop->leftTargetXValue = x - reach;
+        const float leg =
+            std::max(spawn.entry.Number("LegDuration", loop->rightMoveDuration), 0.1f);
+        loop->rightMoveDuration = leg;
+        loop->leftMoveDuration = leg;
+    });
+}
+
 void BuildZombieGroup(const LevelSpawn& spawn) {
-    const int count = std::max(spawn.entry.Integer("Count", 5), 0);
+    const int count = ZombieCount(spawn.entry, 5);
     const float radius = std::max(spawn.entry.Number("Radius", 2.5f), 0.0f);
     SpotRandom random(spawn.seed);
     std::vector<glm::vec2> offsets;
@@ -134,7 +171,7 @@ void BuildZombieGroup(const LevelSpawn& spawn) {
 }
 
 void BuildZombieHorde(const LevelSpawn& spawn) {
-    const int count = std::max(spawn.entry.Integer("Count", 20), 0);
+    const int count = ZombieCount(spawn.entry, 20);
     const float width = std::max(spawn.entry.Number("Width", 8.0f), 0.0f);
     const float length = std::max(spawn.entry.Number("Length", 12.0f), 0.0f);
     SpotRandom random(spawn.seed);
@@ -165,6 +202,9 @@ void RegisterLevelContent(World& world) {
     });
     registry.Register("ZombieGroup", BuildZombieGroup);
     registry.Register("ZombieHorde", BuildZombieHorde);
+    for (const char* name :
+         {"StaticObstacle", "HazardObstacle", "MovingObstacle", "BreakableObstacle", "NitroPickup"})
+        RegisterLoopedPrefab(registry, name);
     RegisterSceneryPrefabs(world);
 }
 
