@@ -1,5 +1,6 @@
 #include "content/LoadingScene.h"
 
+#include "content/AlertPromptUi.h"
 #include "content/FadeOverlay.h"
 #include "content/UiNodes.h"
 #include "platform/core/GameObject.h"
@@ -69,6 +70,8 @@ void BuildLoadingScene(World& world) {
     cover.SetRaycastTarget(false);
     plain.AddComponent<LoadBlackImage>();
 
+    // The privacy prompt's stand-in where the device has no message boxes.
+    BuildAlertPrompt(world);
     BuildFadeOverlay(world);
 }
 

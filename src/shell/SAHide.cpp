@@ -57,7 +57,9 @@ void SA::Hide::Initialize() {
     shell.AddComponent<OtherSettings>();
     shell.AddComponent<SDKScript>();
     shell.AddComponent<SA>();
-    AskPrivacyPolicyOnFirstLaunch();
+    // On the first frame, once the whole loading scene (and the game's own prompt) is built;
+    // "Init" holds the loading scene until then.
+    init->StartRoutine(SA::Timer(0.0f, AskPrivacyPolicyOnFirstLaunch));
     init->StartRoutine(SA::Timer(0.25f, [] { LoadScript::AddLoadOperation(false, "Init"); }));
 }
 

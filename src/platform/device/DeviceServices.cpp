@@ -14,6 +14,14 @@ DeviceServices& DeviceServices::Of(World& world) {
     return world.AddSystem<HeadlessDevice>();
 }
 
+bool DeviceServices::ToFallback(AlertDialog& dialog) {
+    if (!alertFallback) return false;
+    // A copy: the prompt may replace alertFallback while it shows the dialog.
+    const auto show = alertFallback;
+    show(std::move(dialog));
+    return true;
+}
+
 bool DeviceServices::IsWebAddress(const std::string& url) {
     std::string lower(url.size(), '\0');
     std::transform(url.begin(), url.end(), lower.begin(),

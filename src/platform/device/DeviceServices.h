@@ -4,6 +4,7 @@
 // One per world, kept as a world system. A windowed frontend installs its own backend before
 // the first scene loads; otherwise the first Of() installs the headless one.
 
+#include <functional>
 #include <string>
 
 #include "platform/core/WorldSystem.h"
@@ -29,6 +30,11 @@ class DeviceServices : public WorldSystem {
     // Whether someone can answer a dialog in this run (not in screenshot or headless runs).
     virtual bool CanAskPlayer() const = 0;
 
+    // The game's own prompt, for dialogs the device cannot show natively (no message system):
+    // it shows the dialog and closes it with CloseAlert when answered. Empty: such dialogs are
+    // dismissed.
+    std::function<void(AlertDialog)> alertFallback;
+
     // Opens an http or https address in the browser. Anything else (other schemes, spaces,
     // control characters, no host) is refused with a warning. True when handed over.
     bool OpenURL(const std::string& url);
@@ -36,6 +42,8 @@ class DeviceServices : public WorldSystem {
     static bool IsWebAddress(const std::string& url);
 
   protected:
+    // Hands a dialog the device cannot show to alertFallback; false when there is none.
+    bool ToFallback(AlertDialog& dialog);
     // Called with addresses that passed IsWebAddress only.
     virtual bool OpenWebAddress(const std::string& url) = 0;
 };

@@ -5,9 +5,10 @@
 namespace zr {
 
 void HeadlessDevice::ShowAlert(AlertDialog dialog) {
+    ++alertsShown;
+    if (!nativeAlerts && ToFallback(dialog)) return;
     // A real device shows one dialog at a time; a newer one takes the place of the old.
     alert_ = std::move(dialog);
-    ++alertsShown;
 }
 
 bool HeadlessDevice::Answer(AlertChoice choice) {

@@ -19,7 +19,7 @@ class HeadlessDevice final : public DeviceServices {
     bool IsInternetReachable() const override { return internetReachable; }
     bool CanAskPlayer() const override { return playerPresent; }
 
-    // The dialog on screen, if any.
+    // The dialog on screen, if any (none when it went to alertFallback).
     const AlertDialog* OpenAlert() const { return alert_ ? &*alert_ : nullptr; }
     // Closes the dialog on screen as the player would; false when none is shown.
     bool Answer(AlertChoice choice);
@@ -31,6 +31,7 @@ class HeadlessDevice final : public DeviceServices {
     int alertsShown = 0;
     bool internetReachable = false;  // a headless run has no network to speak of
     bool playerPresent = false;      // a test that answers dialogs as the player sets it
+    bool nativeAlerts = true;        // false: like a device without a message system
 
   protected:
     bool OpenWebAddress(const std::string& url) override;

@@ -117,6 +117,7 @@ void SdlDevice::ShowPendingAlerts() {
             CloseAlert(dialog, AlertChoice::Dismissed);
             continue;
         }
+        if (!nativeAlerts_ && ToFallback(dialog)) continue;
         std::vector<SDL_MessageBoxButtonData> buttons;
         if (!dialog.neutral.label.empty()) {
             buttons.push_back({0, 1, dialog.neutral.label.c_str()});
@@ -132,7 +133,12 @@ void SdlDevice::ShowPendingAlerts() {
         data.buttons = buttons.data();
         int pressed = -1;
         if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-            LogWarning("device: cannot show the alert \"{}\": {}", dialog.title, SDL_GetError());
+            if (nativeAlerts_) {
+                LogWarning("device: cannot show the alert \"{}\": {}; the game shows it",
+                           dialog.title, SDL_GetError());
+            }
+            nativeAlerts_ = false;
+            if (ToFallback(dialog)) continue;
             pressed = -1;
         }
         const AlertChoice choice = pressed == 0   ? AlertChoice::Positive

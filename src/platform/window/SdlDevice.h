@@ -44,6 +44,7 @@ class SdlDevice final : public DeviceServices {
   private:
     SDL_Window* window_;
     bool interactive_;
+    bool nativeAlerts_ = true;  // false once the system could not show a message box
     SDL_Haptic* haptic_ = nullptr;
     bool hapticSystem_ = false;
     FramePacer pacer_;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "shell/LoadScript.h"
 #include "shell/SA.h"
 #include "shell/SAHide.h"
@@ -75,6 +78,41 @@ TEST(PrivacyPolicy, ARunNobodyCanAnswerIsNotHeldAndAcceptsNothing) {
     EXPECT_EQ(shell.device->alertsShown, 0);
     EXPECT_FALSE(SA::SaveData->privacyPolicyAccepted);
     EXPECT_TRUE(shell.t.log.Contains(LogLevel::Info, "privacy policy not asked"));
+}
+
+// Without native message boxes (some desktops) the game draws the prompt itself; the
+// loading scene must not wait for a dialog nobody can see.
+TEST(PrivacyPolicy, WithoutNativeDialogsTheGameShowsThePromptItself) {
+    ShellWorld shell(kPrivacySettings);
+    shell.device->playerPresent = true;
+    shell.device->nativeAlerts = false;
+    shell.Boot();
+    shell.t.StepSeconds(1.0f);  // past the fade-in, which holds the pointer
+    EXPECT_EQ(shell.device->OpenAlert(), nullptr);
+    GameObject* prompt = shell.t.world.Find("Alert");
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(prompt->ActiveInHierarchy());
+    EXPECT_EQ(shell.t.world.Find("AlertTitle")->GetComponent<Text>()->GetText(), "Privacy");
+    EXPECT_EQ(shell.t.world.Find("AlertMessage")->GetComponent<Text>()->GetText(),
+              "We keep your progress.");
+
+    const auto tap = [&](const char* name) {
+        const glm::vec2 centre = RectTransform::Of(*shell.t.world.Find(name)).ScreenRect().Center();
+        shell.t.Press({centre.x, 1280.0f - centre.y});
+        shell.t.Step();
+        shell.t.Release();
+        shell.t.Step();
+    };
+    tap("NeutralButton");
+    EXPECT_EQ(shell.device->openedAddresses,
+              (std::vector<std::string>{"https://example.com/privacy"}));
+    EXPECT_TRUE(prompt->ActiveInHierarchy());  // asked again: not accepted yet
+    shell.t.StepSeconds(1.0f);
+    EXPECT_EQ(shell.Scene(), 0);
+
+    tap("OkButton");
+    EXPECT_TRUE(SA::SaveData->privacyPolicyAccepted);
+    EXPECT_TRUE(shell.StepUntilScene(1));
 }
 
 TEST(PrivacyPolicy, OnlyWebAddressesAreOpened) {
