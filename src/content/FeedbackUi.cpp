@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/KillCoins.h"
 #include "economy/ComboController.h"
 #include "economy/FeedbackManager.h"
 #include "economy/FeedbackSettings.h"
@@ -11,6 +12,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -19,6 +22,9 @@ namespace {
 
 constexpr float kComboWindow = 2.0f;       // seconds between kills that keep a combo
 constexpr float kComboNitroFactor = 0.1f;  // nitro factor added per combo kill
+constexpr int kFlyingCoins = 16;           // coins in flight at most
+constexpr Color kCoinFace = Color::Hex(0xF5C542);
+constexpr Color kCoinRim = Color::Hex(0xD99A1E);
 
 struct Praise {
     const char* name;
@@ -52,8 +58,14 @@ Text& Label(GameObject& object, const std::string& content, int fontSize, TextTy
 void BuildFeedbackText(GameObject& root) {
     RectTransform& rect = RectTransform::Of(root);
     rect.SetSizeDelta({320.0f, 90.0f});
-    Text& text = Label(root, "+ 0", 56, TextType::t4);
-    root.AddComponent<FeedbackTextController>().thisText = text;
+    Text& text = Label(root, "+ 0", 40, TextType::t4);
+    // A short hop by the corner, not a climb across the screen.
+    auto& controller = root.AddComponent<FeedbackTextController>();
+    controller.thisText = text;
+    controller.moveAndFadeDelay = 0.5f;
+    controller.moveAmount = 40.0f;
+    controller.moveDuration = 0.7f;
+    controller.fadeDuration = 0.6f;
 }
 
 }  // namespace
@@ -74,9 +86,9 @@ void RegisterFeedbackTextPrefab(World& world) {
 
 ComboUi BuildComboUi(RectTransform& comboPanel) {
     GameObject& panel = comboPanel.GetGameObject();
-    // Below the level caption.
+    // Below the level caption, in the sky: it grows, so it must stay clear of the road.
     RectTransform& counter =
-        Element(panel, "ComboText", {0.5f, 1.0f}, {0.0f, -200.0f}, {520.0f, 90.0f});
+        Element(panel, "ComboText", {0.5f, 1.0f}, {0.0f, -180.0f}, {520.0f, 90.0f});
     Text& text = Label(counter.GetGameObject(), "0X COMBO", 60, TextType::t4);
 
     // Not on the panel: the factor must be reset on the scene's first frame, shown or not.
@@ -99,18 +111,29 @@ FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
     manager.feedbackSettings = std::move(settings);
     for (std::size_t i = 0; i < std::size(kPraise); ++i) {
         RectTransform& word =
-            Element(panel, kPraise[i].name, {0.5f, 0.68f}, {0.0f, 0.0f}, {660.0f, 120.0f});
+            Element(panel, kPraise[i].name, {0.5f, 0.8f}, {0.0f, 0.0f}, {660.0f, 120.0f});
         Label(word.GetGameObject(), kPraise[i].word, kPraise[i].size, TextType::t1);
         word.GetGameObject().SetActive(false);
         manager.feedbacks.emplace_back(word.GetGameObject());
         ui.feedbacks[i] = &word.GetGameObject();
     }
+    // Kill counts by the top left corner, across from the money: never over the road.
     RectTransform& spawn =
-        Element(panel, "KillTextSpawn", {0.5f, 0.56f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+        Element(panel, "KillTextSpawn", {0.15f, 0.9f}, {0.0f, 0.0f}, {10.0f, 10.0f});
     manager.feedbackText = Prefab{kFeedbackTextPrefab};
     manager.spawnPos = spawn.GetTransform();
     ui.spawnPos = &spawn.GetTransform();
     ui.manager = &manager;
+
+    auto& coins = panel.AddComponent<KillCoins>();
+    coins.canvas = panel.GetComponentInParent<Canvas>();
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        Image& coin = Shape(panel, "FlyingCoin", {0.0f, 0.0f}, {34.0f, 34.0f}, kCoinRim, 17.0f);
+        Shape(coin.GetGameObject(), "Face", {0.0f, 0.0f}, {26.0f, 26.0f}, kCoinFace, 13.0f);
+        coin.GetGameObject().SetActive(false);
+        coins.coins.emplace_back(coin.GetGameObject());
+    }
+    ui.coins = &coins;
     return ui;
 }
 

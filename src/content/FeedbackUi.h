@@ -12,6 +12,7 @@ namespace zr {
 
 class ComboController;
 class FeedbackManager;
+class KillCoins;
 class FeedbackSettings;
 class GameObject;
 class RectTransform;
@@ -31,6 +32,7 @@ struct FeedbackUi {
     std::array<GameObject*, 4> feedbacks = {};  // by FeedbackTypes value, hidden at first
     Transform* spawnPos = nullptr;              // kill counters appear here, as its children
     FeedbackManager* manager = nullptr;         // on its own scene root object, always active
+    KillCoins* coins = nullptr;                 // on the panel: kill money flying to the counter
 };
 
 // The "FeedbackSettings" asset, or its defaults (with a warning) when it is missing.

@@ -393,7 +393,7 @@ GameObject& IncomeText(GameObject& root, Text*& text, TweenAnimation*& rise) {
     income.GetTransform().SetLocalScale(glm::vec3(0.01f));
     income.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
     RectTransform::Of(income).SetSizeDelta({300.0f, 100.0f});
-    text = &OutlinedLabel(income, "", 72, TextType::t4, 3.0f);
+    text = &OutlinedLabel(income, "", 44, TextType::t4, 3.0f);  // small: coins carry the money
     text->SetColor(Color::Hex(0xFFD23F));
     TweenAnimationSettings up;
     up.type = TweenAnimationType::LocalMove;

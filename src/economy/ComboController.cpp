@@ -1,9 +1,11 @@
 #include "economy/ComboController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/tween/Tweens.h"
 #include "shell/SA.h"
 #include "tools/BusSystem.h"
 
@@ -41,6 +43,8 @@ void ComboController::Update() {
     SetZombieCombo(0.0f);
     canPassComboTime = false;
     ShowCounter(false);
+    pulseTween_.Kill();
+    if (Text* text = comboText.Get()) text->GetTransform().SetLocalScale(glm::vec3(1.0f));
 }
 
 void ComboController::GetCombo() {
@@ -52,6 +56,23 @@ void ComboController::GetCombo() {
     currentComboAmount += 1;
     SetZombieCombo(SA::GetZombieCombo() + effectNitroIncreaseAmount);
     SetComboText();
+    Pulse();
+}
+
+float ComboController::ComboScale() const {
+    const float kills = static_cast<float>(std::max(currentComboAmount - 1, 0));
+    return 1.0f + std::min(kills * growPerKill, maxGrowth);
+}
+
+void ComboController::Pulse() {
+    Text* text = comboText.Get();
+    if (!text) return;
+    Transform& counter = text->GetTransform();
+    pulseTween_.Kill();  // a new kill restarts the pulse from its peak
+    const float size = ComboScale();
+    counter.SetLocalScale(glm::vec3(size + pulse));
+    pulseTween_ =
+        Tweens::Of(GetWorld()).Scale(counter, glm::vec3(size), pulseSeconds).SetEase(Ease::OutBack);
 }
 
 void ComboController::SetComboText() {

@@ -2,10 +2,12 @@
 // ComboController: counts kills that follow each other within comboLeftTime seconds and shows
 // the count ("3X COMBO"). Each combo kill raises the saved nitro factor zombieCombo by
 // effectNitroIncreaseAmount; when the window runs out the count and the factor go back to 0.
-// Every change of the factor is saved at once.
+// Every change of the factor is saved at once. The one counter grows with the combo (growPerKill
+// of its size per kill, up to maxGrowth) and pulses on every kill.
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
@@ -16,6 +18,10 @@ class ComboController : public Component {
     Ref<Text> comboText;                     // the counter; its object is hidden while idle
     float comboLeftTime = 0.0f;              // the combo window, seconds
     float effectNitroIncreaseAmount = 0.0f;  // added to zombieCombo per combo kill
+    float growPerKill = 0.04f;               // counter size added per kill of the combo
+    float maxGrowth = 0.8f;                  // the most it grows beyond its own size
+    float pulse = 0.35f;                     // extra size at the peak of a kill's pulse
+    float pulseSeconds = 0.22f;              // back from the peak to the combo's size
 
     // Run-time state.
     float passedComboTime = 0.0f;   // seconds left in the window
@@ -27,6 +33,8 @@ class ComboController : public Component {
     void GetCombo();
     // The counter reads currentComboAmount followed by "X COMBO" ("12X COMBO").
     void SetComboText();
+    // The counter's size for the current combo, pulse left out.
+    float ComboScale() const;
 
     void OnEnable() override;   // subscribes GetCombo
     void OnDisable() override;  // removes it
@@ -35,6 +43,9 @@ class ComboController : public Component {
 
   private:
     void ShowCounter(bool shown);
+    void Pulse();
+
+    Tween pulseTween_;
 };
 
 }  // namespace zr

@@ -77,6 +77,8 @@ void FeedbackManager::CreateEnemyCounterText() {
     GameObject* copy = GetWorld().Instantiate(
         feedbackText.name, at->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &at->GetGameObject());
     if (!copy) return;  // Instantiate has logged the unknown template
+    if (GameObject* before = lastText_.Get()) before->SetActive(false);
+    lastText_ = copy;
     auto* controller = copy->GetComponentInChildren<FeedbackTextController>(true);
     if (!controller) {
         LogError("kill text template \"{}\" has no FeedbackTextController", feedbackText.name);

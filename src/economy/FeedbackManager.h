@@ -3,7 +3,8 @@
 // - Collect feedbacks: one display per FeedbackTypes value; a request shows only that one,
 //   popping it in by scale, and every display is hidden FeedbacksDeactivationDelay seconds
 //   after the latest request.
-// - Kill counter texts: a copy of the feedbackText template per kill, placed at spawnPos.
+// - Kill counter texts: a copy of the feedbackText template per kill, placed at spawnPos; a new
+//   one hides the one before, so the counts never stack up.
 
 #include <memory>
 #include <vector>
@@ -49,6 +50,7 @@ class FeedbackManager : public Component {
   private:
     RoutineHandle deActivateRoutine_;  // the pending hide, restarted by every request
     Tween popTween_;                   // the shown display's pop-in
+    Ref<GameObject> lastText_;         // the kill text on show
 };
 
 }  // namespace zr

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "content/FeedbackUi.h"
+#include "content/KillCoins.h"
 #include "economy/ComboController.h"
 #include "economy/EconomyFixture.h"
 #include "economy/FeedbackManager.h"
 #include "economy/FeedbackSettings.h"
 #include "economy/FeedbackTextController.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "world/ZombieController.h"
 
 namespace zr::test {
 namespace {
@@ -16,6 +21,7 @@ class FeedbackUiTest : public EconomyTest {
   protected:
     FeedbackUiTest() : EconomyTest(0.0625f) {
         GameObject& canvas = MakeCanvas();
+        canvasRoot = &canvas;
         RectTransform& screen = RectTransform::Of(canvas);
         t.world.assets = AssetLibrary();  // the shipped assets
         combo = BuildComboUi(screen);
@@ -36,6 +42,7 @@ class FeedbackUiTest : public EconomyTest {
 
     ComboUi combo;
     FeedbackUi feedback;
+    GameObject* canvasRoot = nullptr;
 };
 
 TEST_F(FeedbackUiTest, ShippedSettingsAndPraiseWords) {
@@ -77,18 +84,53 @@ TEST_F(FeedbackUiTest, KillsShowTheComboAndFloatingCounters) {
     EXPECT_EQ(texts[0]->initialPosition, start);
     EXPECT_EQ(texts[0]->GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 
-    // Still for 1.25 s, then up 100 units over 2 s while fading out over 1 s; left in place.
-    // The first text is one frame older than the second.
-    t.StepSeconds(1.125f);
-    FeedbackTextController& first = *texts[0];
-    EXPECT_EQ(first.GetTransform().Position(), start);
-    t.StepSeconds(1.0625f);
-    EXPECT_EQ(first.thisText->GetColor().a, 0.0f);
-    EXPECT_GT(first.GetTransform().Position().y, start.y);
-    t.StepSeconds(1.0f);
-    EXPECT_FLOAT_EQ(first.GetTransform().Position().y, start.y + 100.0f);
-    EXPECT_FLOAT_EQ(first.GetTransform().Position().x, start.x);
+    // Only the newest count shows: no stack of numbers.
+    EXPECT_FALSE(texts[0]->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(texts[1]->GetGameObject().ActiveSelf());
+    // The combo counter grows with the combo and pulses on each kill; the newest count stays
+    // still for a moment, then hops up a little while fading out, and is left in place.
+    FeedbackTextController& last = *texts[1];
+    const float pulsed = combo.comboText->GetTransform().LocalScale().x;
+    t.StepSeconds(last.moveAndFadeDelay - 0.0625f);
+    EXPECT_EQ(last.GetTransform().Position(), start);
+    t.StepSeconds(0.5f);
+    const float settled = combo.comboText->GetTransform().LocalScale().x;
+    EXPECT_GT(pulsed, settled);
+    EXPECT_NEAR(settled, combo.controller->ComboScale(), 1e-3f);
+    EXPECT_GT(settled, 1.0f);
+    t.StepSeconds(std::max(last.moveDuration, last.fadeDuration));
+    EXPECT_EQ(last.thisText->GetColor().a, 0.0f);
+    EXPECT_FLOAT_EQ(last.GetTransform().Position().y, start.y + last.moveAmount);
+    EXPECT_FLOAT_EQ(last.GetTransform().Position().x, start.x);
     EXPECT_EQ(KillTexts().size(), 2u);
+}
+
+// A kill's money flies from the corpse to the money counter as a few coins on real time;
+// money from anything but a kill flies nowhere.
+TEST_F(FeedbackUiTest, KillMoneyFliesToTheCounterAsCoins) {
+    GameObject& eye = t.world.CreateGameObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.AddComponent<Camera>();
+    GameObject& counter = t.world.CreateGameObject(KillCoins::kTargetName, canvasRoot);
+    counter.GetTransform().SetPosition({650, 1230, 0});
+    GameObject& zombie = t.world.CreateGameObject("Zombie");
+    zombie.GetTransform().SetPosition({0, 0, 15});
+    ZombieController& dead = zombie.AddComponent<ZombieController>();
+    t.Step();
+
+    KillCoins& coins = *feedback.coins;
+    BusSystem::CallAddMoneys(5);
+    EXPECT_EQ(coins.Flying(), 0) << "no kill behind this money";
+    dead.isDead = true;
+    BusSystem::CallAddMoneys(5);
+    EXPECT_EQ(coins.Flying(), coins.maxCoinsPerKill);
+    t.world.time.timeScale = 0.0f;  // a pause does not hold them back
+    t.StepSeconds(0.25f);
+    EXPECT_EQ(coins.Flying(), coins.maxCoinsPerKill);
+    t.StepSeconds(coins.flightSeconds + coins.stagger * coins.maxCoinsPerKill);
+    EXPECT_EQ(coins.Flying(), 0) << "arrived";
+    BusSystem::CallAddMoneys(5);
+    EXPECT_EQ(coins.Flying(), 0) << "that corpse has paid";
 }
 
 TEST_F(FeedbackUiTest, KillTextOutlivingItsCopyOrTemplateFailsQuietly) {
