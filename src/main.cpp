@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
             int w = 0, h = 0;
             return ParseSize(text, w, h) ? "" : "expected WIDTHxHEIGHT, for example 720x1280";
         });
+    cli.add_option("--audio-out", options.audioOut,
+                   "Also write the game's sound to this WAV file (48 kHz stereo), headless too");
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
     auto* autoplay = cli.add_flag("--autoplay", options.autoplay,

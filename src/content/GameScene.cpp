@@ -12,6 +12,7 @@
 #include "content/GameUi.h"
 #include "content/HazardPrefabs.h"
 #include "content/LevelContent.h"
+#include "content/SoundDispatcher.h"
 #include "content/TutorialUi.h"
 #include "content/ZombiePrefabs.h"
 #include "game/GameManager.h"
@@ -118,6 +119,7 @@ void BuildGameScene(World& world, const GameAssets& assets) {
     finishManager.carSettings = assets.car;
 
     world.CreateGameObject("GameManager").AddComponent<GameManager>();
+    world.CreateGameObject("Sounds").AddComponent<SoundDispatcher>();
     BuildUi(world, assets);
     BuildFadeOverlay(world);
 }

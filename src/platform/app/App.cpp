@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/audio/AudioEngine.h"
 #include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
@@ -69,6 +70,15 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         clock = std::make_unique<RealClock>();
     }
 
+    // Sound: the card in windowed play (not for screenshots), and the file when asked for.
+    AudioEngine& audio = world_.AddSystem<AudioEngine>(
+        world_, AudioEngineOptions{.openDevice = !options_.headless && options_.screenshot.empty(),
+                                   .wavPath = options_.audioOut});
+    if (std::string error; !audio.Start(error)) {
+        LogError("{}", error);
+        return 1;
+    }
+
     if (setup) setup(world_, options_);
 
     int frame = 0;
@@ -88,7 +98,7 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         }
         ++frame;
     }
-    const bool finished = frontend->Finish(world_);
+    const bool finished = frontend->Finish(world_) && audio.Finish();
     LogInfo("Zed Rally stopped after {} frames", frame);
     bool profileWritten = true;
     if (profile_) {

@@ -31,6 +31,7 @@ struct AppOptions {
     bool developer = false;  // a development build: the developer panel is offered
     bool profile = false;    // time the frame's phases; print the table at exit
     std::string profileOut;  // also write one CSV row per frame here (implies profile)
+    std::string audioOut;  // also write the game's sound here as a WAV file
 };
 
 // What presents frames and gathers input: a window, or nothing in headless runs.

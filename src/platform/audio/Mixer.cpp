@@ -126,8 +126,10 @@ void Mixer::StopGroup(AudioGroup group, float seconds) {
     }
 }
 
-void Mixer::SetGroupVolume(AudioGroup group, float volume) {
-    groups_[Index(group)].target = std::isfinite(volume) ? std::clamp(volume, 0.0f, 4.0f) : 0.0f;
+void Mixer::SetGroupVolume(AudioGroup group, float volume, bool glide) {
+    Group& g = groups_[Index(group)];
+    g.target = std::isfinite(volume) ? std::clamp(volume, 0.0f, 4.0f) : 0.0f;
+    if (!glide) g.current = g.target;
 }
 
 void Mixer::SetGroupPaused(AudioGroup group, bool paused) {

@@ -53,8 +53,9 @@ class Mixer {
     void Stop(VoiceHandle voice, float seconds = 0.0f);
     void StopGroup(AudioGroup group, float seconds = 0.0f);
 
-    // Group volume (0..1, changes glide over one mix call) and pause (voices hold still).
-    void SetGroupVolume(AudioGroup group, float volume);
+    // Group volume (0..1; changes glide over one mix call unless `glide` is off) and pause
+    // (voices hold still).
+    void SetGroupVolume(AudioGroup group, float volume, bool glide = true);
     float GroupVolume(AudioGroup group) const { return groups_[Index(group)].target; }
     void SetGroupPaused(AudioGroup group, bool paused);
     bool IsGroupPaused(AudioGroup group) const { return groups_[Index(group)].paused; }

@@ -149,7 +149,8 @@ void RenderLayer(const SynthLayer& raw, std::vector<float>& out, std::uint32_t s
                     sample = 2.0f * phase - 1.0f;
                     break;
                 case Wave::Square:
-                    sample = phase < l.duty ? 1.0f : -1.0f;
+                    // Less the duty cycle's offset: a narrow pulse must carry no DC.
+                    sample = (phase < l.duty ? 1.0f : -1.0f) - (2.0f * l.duty - 1.0f);
                     break;
                 default:
                     break;

@@ -212,6 +212,7 @@ void UISystem::RoutePointer() {
         if (clickable) {
             GameObject* under = FindHandler<IPointerClickHandler>(Raycast(position));
             if (under && under == clickable.Get()) {
+                ++clicks_;
                 Send<IPointerClickHandler>(
                     under, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
             }

@@ -12,6 +12,7 @@
 //
 // Install it once at start-up (the app does; UISystem::Of adds one when missing).
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <vector>
@@ -50,6 +51,8 @@ class UISystem : public WorldSystem {
     GameObject* Raycast(glm::vec2 screenPoint) const;
     // True when the pointer of the last routed frame was over a raycast target.
     bool IsPointerOverUI() const { return pointerOverUI_; }
+    // Clicks delivered so far (interface sounds watch it).
+    std::int64_t ClickCount() const { return clicks_; }
     // Window pixels (origin upper left, as in Input) to screen pixels (origin lower left).
     glm::vec2 WindowToScreen(glm::vec2 window) const {
         return {window.x, screen.height - window.y};
@@ -71,6 +74,7 @@ class UISystem : public WorldSystem {
     glm::vec2 pressPosition_{0.0f};
     Ref<InputField> focused_;
     bool pointerOverUI_ = false;
+    std::int64_t clicks_ = 0;
 };
 
 }  // namespace zr
