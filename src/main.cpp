@@ -45,7 +45,14 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir,
                    "Folder for the save file, analytics and logs "
                    "(default $XDG_DATA_HOME/zedrally or ~/.local/share/zedrally)");
-    cli.add_option("--seed", options.seed, "Random seed (0: from the clock)");
+    cli.add_option("--assets", options.assetsDir,
+                   "Folder of the designer data (default $ZEDRALLY_ASSETS, else the built-in "
+                   "assets); exit code 3 when its files had errors");
+    cli.add_option("--seed", options.seed,
+                   "Seed of the run's shared random source (0: from the clock): which attack "
+                   "each zombie makes and which kill feedback shows. Level layouts, zombie kinds "
+                   "and scenery follow each level template's own Seed, and the bot does not "
+                   "draw on it, so neither changes");
     cli.add_flag("--quiet", options.quiet, "Only warnings and errors on the console");
     cli.add_option("--screenshot", options.screenshot,
                    "Write frame --frames (default 1) as a PNG, then exit (stepped clock)")

@@ -22,7 +22,11 @@ template <class T>
 std::shared_ptr<T> LoadShared(World& world, const char* name) {
     std::optional<T> loaded = world.assets.Load<T>(name);
     if (!loaded) {
-        LogWarning("asset \"{}\" missing; using its defaults", name);
+        if (world.assets.Exists(name)) {
+            LogError("asset \"{}\" unusable; using its defaults", name);
+        } else {
+            LogWarning("asset \"{}\" missing; using its defaults", name);
+        }
         return std::make_shared<T>();
     }
     return std::make_shared<T>(std::move(*loaded));

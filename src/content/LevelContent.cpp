@@ -5,6 +5,7 @@
 #include <string>
 
 #include "car/CarNitroController.h"
+#include "content/HazardPrefabs.h"
 #include "content/SceneryPrefabs.h"
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
@@ -39,6 +40,11 @@ constexpr float kRoadHalfWidth = 4.5f;
 constexpr float kZombieReach = 3.8f;  // furthest a spawn point stands from the centre line
 constexpr float kRoadBefore = 20.0f;  // road laid before the path's start
 constexpr float kRoadAfter = 80.0f;   // and past its end
+// Bounds that keep one template from asking for more zombies than memory and frame time allow
+// (each costs tens of kilobytes and a physics body).
+constexpr int kMaxZombiesPerSpawn = 200;
+constexpr int kMaxZombiesPerLevel = 1000;
+constexpr float kMaxSpread = 200.0f;  // Radius, Width, Length of a zombie spawn
 
 // The road under a path object, built in that object's space so it moves with it.
 void AddRoad(SplinePath& path, const std::shared_ptr<Material>& look) {
@@ -125,10 +131,13 @@ int CurrentLoop() {
     return LevelSpawnManager::scr ? std::max(LevelSpawnManager::scr->loops, 0) : 0;
 }
 
-// Later loops are harder through the data: "CountPerLoop" more zombies each loop.
+// Later loops are harder through the data: "CountPerLoop" more zombies each loop, never past
+// the bound of one spawn however many loops lie behind.
 int ZombieCount(const LevelSpawnEntry& entry, int fallback) {
-    return std::max(
-        entry.Integer("Count", fallback) + entry.Integer("CountPerLoop", 0) * CurrentLoop(), 0);
+    const long long count =
+        static_cast<long long>(entry.Integer("Count", fallback)) +
+        static_cast<long long>(entry.Integer("CountPerLoop", 0)) * CurrentLoop();
+    return static_cast<int>(std::clamp<long long>(count, 0, kMaxZombiesPerSpawn));
 }
 
 // An obstacle or pickup template, only from loop "FromLoop" on (default: always). A sliding
@@ -158,7 +167,7 @@ void RegisterLoopedPrefab(LevelSpawnRegistry& registry, const std::string& name)
 
 void BuildZombieGroup(const LevelSpawn& spawn) {
     const int count = ZombieCount(spawn.entry, 5);
-    const float radius = std::max(spawn.entry.Number("Radius", 2.5f), 0.0f);
+    const float radius = std::clamp(spawn.entry.Number("Radius", 2.5f), 0.0f, kMaxSpread);
     SpotRandom random(spawn.seed);
     std::vector<glm::vec2> offsets;
     for (int i = 0; i < count; ++i) {
@@ -172,8 +181,8 @@ void BuildZombieGroup(const LevelSpawn& spawn) {
 
 void BuildZombieHorde(const LevelSpawn& spawn) {
     const int count = ZombieCount(spawn.entry, 20);
-    const float width = std::max(spawn.entry.Number("Width", 8.0f), 0.0f);
-    const float length = std::max(spawn.entry.Number("Length", 12.0f), 0.0f);
+    const float width = std::clamp(spawn.entry.Number("Width", 8.0f), 0.0f, kMaxSpread);
+    const float length = std::clamp(spawn.entry.Number("Length", 12.0f), 0.0f, kMaxSpread);
     SpotRandom random(spawn.seed);
     // A jittered grid about as wide as it is long per zombie.
     const int across = std::max(
@@ -188,6 +197,71 @@ void BuildZombieHorde(const LevelSpawn& spawn) {
     AddZombiePoints(spawn, offsets);
 }
 
+// "Spawns[4] (ZombieGroup)" for messages.
+std::string EntryName(const LevelSpawnEntry& entry) {
+    return "Spawns[" + std::to_string(entry.Index) + "] (" + entry.Type + ")";
+}
+
+// A kind's own number, when written, must be a number in [min, max].
+void CheckRange(const LevelSpawnEntry& entry, const char* field, double min, double max, bool whole,
+                std::vector<std::string>& problems) {
+    const auto it = entry.fields.find(field);
+    if (it == entry.fields.end()) return;
+    const bool number = whole ? it->is_number_integer() : it->is_number();
+    if (number && it->get<double>() >= min && it->get<double>() <= max) return;
+    problems.push_back(EntryName(entry) + ": \"" + field + "\" is " + DescribeJson(*it) +
+                       "; it should be " + (whole ? "a whole number" : "a number") + " from " +
+                       std::to_string(static_cast<long long>(min)) + " to " +
+                       std::to_string(static_cast<long long>(max)));
+}
+
+// The kinds' own numbers and their bounds: past them a spawn would ask for more zombies than
+// memory allows, or durations and distances that never end.
+struct FieldBound {
+    const char* field;
+    double min;
+    double max;
+    bool whole;
+};
+constexpr FieldBound kFieldBounds[] = {
+    {"Count", 0, kMaxZombiesPerSpawn, true},
+    {"CountPerLoop", -kMaxZombiesPerSpawn, kMaxZombiesPerSpawn, true},
+    {"FromLoop", 0, 1000000, true},
+    {"Radius", 0, kMaxSpread, false},
+    {"Width", 0, kMaxSpread, false},
+    {"Length", 0, kMaxSpread, false},
+    {"Reach", 0, kMaxSpread, false},
+    {"LegDuration", 0, 600, false},
+    {"NitroAmount", 0, kJsonNumberLimit, false},
+};
+
+// What keeps a template from being played: no finish line to end it on, or spawn fields past
+// their bounds (zombies counted for the loop being played).
+std::vector<std::string> CheckPlayable(const LevelTemplate& level) {
+    std::vector<std::string> problems;
+    bool finish = false;
+    long long zombies = 0;
+    for (const LevelSpawnEntry& entry : level.Spawns) {
+        if (entry.Type == kFinishLinePrefab) {
+            finish = finish || entry.Position ||
+                     (entry.Path >= 0 && entry.Path < static_cast<int>(level.Paths.size()));
+        }
+        for (const FieldBound& bound : kFieldBounds)
+            CheckRange(entry, bound.field, bound.min, bound.max, bound.whole, problems);
+        if (entry.Type == "ZombieGroup") zombies += ZombieCount(entry, 5);
+        if (entry.Type == "ZombieHorde") zombies += ZombieCount(entry, 20);
+    }
+    if (!finish) {
+        problems.push_back(std::string("no \"") + kFinishLinePrefab +
+                           "\" entry on one of its paths, so the level could never end");
+    }
+    if (zombies > kMaxZombiesPerLevel) {
+        problems.push_back(std::to_string(zombies) + " zombies in all, more than the " +
+                           std::to_string(kMaxZombiesPerLevel) + " a level may hold");
+    }
+    return problems;
+}
+
 }  // namespace
 
 void RegisterLevelContent(World& world) {
@@ -200,6 +274,7 @@ void RegisterLevelContent(World& world) {
             }
         }
     });
+    registry.AddLevelCheck("Playable", CheckPlayable);
     registry.Register("ZombieGroup", BuildZombieGroup);
     registry.Register("ZombieHorde", BuildZombieHorde);
     for (const char* name :
@@ -208,12 +283,49 @@ void RegisterLevelContent(World& world) {
     RegisterSceneryPrefabs(world);
 }
 
-std::shared_ptr<EnvironmentSettings> LoadEnvironmentSettings(World& world) {
-    if (auto loaded = world.assets.Load<EnvironmentSettings>("EnvironmentSettings")) {
-        return std::make_shared<EnvironmentSettings>(std::move(*loaded));
+std::vector<std::string> CheckEnvironmentSettings(const EnvironmentSettings& settings) {
+    std::vector<std::string> problems;
+    if (!settings.IsActive) {
+        problems.emplace_back(
+            "\"IsActive\" is false, which would leave the car without a path to drive");
     }
-    LogError("asset EnvironmentSettings is missing; the built-in environments are used");
-    return std::make_shared<EnvironmentSettings>();
+    const int count = static_cast<int>(settings.EnvironmentOptions.size());
+    if (count == 0) problems.emplace_back("\"EnvironmentOptions\" lists no environment");
+    const int perLevel = settings.ChangeEnvironmentPerLevel;
+    if (count > 0 && (perLevel < count || perLevel > 2 * count - 1)) {
+        problems.push_back("\"ChangeEnvironmentPerLevel\" " + std::to_string(perLevel) +
+                           " should lie from " + std::to_string(count) + " to " +
+                           std::to_string(2 * count - 1) + " for " + std::to_string(count) +
+                           " environments");
+    }
+    for (int i = 0; i < count; ++i) {
+        const int path = settings.EnvironmentOptions[static_cast<std::size_t>(i)].PathIndex;
+        if (path < 0 || path > kMaxLevelPathIndex) {
+            problems.push_back("EnvironmentOptions[" + std::to_string(i) + "].PathIndex " +
+                               std::to_string(path) + " should lie from 0 to " +
+                               std::to_string(kMaxLevelPathIndex));
+        }
+    }
+    return problems;
+}
+
+std::shared_ptr<EnvironmentSettings> LoadEnvironmentSettings(World& world) {
+    const char* name = "EnvironmentSettings";
+    auto loaded = world.assets.Load<EnvironmentSettings>(name);
+    if (!loaded) {
+        LogError("asset {} is {}; the built-in environments are used", name,
+                 world.assets.Exists(name) ? "unusable" : "missing");
+        return std::make_shared<EnvironmentSettings>();
+    }
+    const auto problems = CheckEnvironmentSettings(*loaded);
+    for (const std::string& problem : problems)
+        LogError("{}: {}", world.assets.PathOf(name).string(), problem);
+    if (!problems.empty()) world.assets.CountError();
+    if (!loaded->IsActive || loaded->EnvironmentOptions.empty()) {
+        LogError("asset {} cannot dress the levels; the built-in environments are used", name);
+        return std::make_shared<EnvironmentSettings>();
+    }
+    return std::make_shared<EnvironmentSettings>(std::move(*loaded));
 }
 
 EnvironmentManager& BuildEnvironment(World& world, const LevelSceneOptions& options) {

@@ -15,6 +15,7 @@
 //         (units either side of the spot, default the template's) and "LegDuration" (seconds)
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zr {
@@ -34,8 +35,14 @@ class World;
 // Registers the level hooks, spawn kinds and scenery templates above. Once per world.
 void RegisterLevelContent(World& world);
 
-// The "EnvironmentSettings" asset, or its defaults (logged) when it is missing.
+// The "EnvironmentSettings" asset, or its defaults (logged) when it is missing, unreadable,
+// inactive or without environments. Other problems of CheckEnvironmentSettings are logged and
+// the manager falls back per level (environment 0, path 0).
 std::shared_ptr<EnvironmentSettings> LoadEnvironmentSettings(World& world);
+// What keeps environment settings from dressing every level: inactive, no environments, a
+// ChangeEnvironmentPerLevel that maps templates past the list, a negative PathIndex. One
+// message per problem; none when they can be used.
+std::vector<std::string> CheckEnvironmentSettings(const EnvironmentSettings& settings);
 
 struct LevelSceneOptions {
     int levelCount = 15;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace zr {
 
@@ -28,5 +30,8 @@ struct LevelSpawn {
 using LevelSpawnFactory = std::function<void(const LevelSpawn& spawn)>;
 // Runs once per built level after its spawns, in the order hooks were added.
 using LevelHook = std::function<void(GameObject& level, const LevelTemplate& levelTemplate)>;
+// Says what keeps a template from being played (no finish line, a zombie count past the
+// bound ...), one message per problem; none when it can be played.
+using LevelCheck = std::function<std::vector<std::string>(const LevelTemplate& levelTemplate)>;
 
 }  // namespace zr

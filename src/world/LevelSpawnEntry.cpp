@@ -2,15 +2,27 @@
 
 #include "platform/log/Log.h"
 
+#include <climits>
+#include <cmath>
+
 namespace zr {
+
+bool ReadLevelCoordinate(const Json& json, float& out) {
+    if (!json.is_number()) return false;
+    const double value = json.get<double>();
+    if (!std::isfinite(value) || std::fabs(value) > kMaxLevelCoordinate) return false;
+    out = static_cast<float>(value);
+    return true;
+}
 
 namespace {
 
 bool ReadOptionalFloat(const Json& json, const char* name, std::optional<float>& out) {
     const auto it = json.find(name);
     if (it == json.end()) return true;
-    if (!it->is_number()) return false;
-    out = it->get<float>();
+    float value = 0.0f;
+    if (!ReadLevelCoordinate(*it, value)) return false;
+    out = value;
     return true;
 }
 
@@ -27,6 +39,9 @@ bool ReadVector(const Json& json, const char* name, std::optional<glm::vec3>& ou
     glm::vec3 value{0.0f};
     JsonReport report;
     if (!JsonValue<glm::vec3>::Read(*it, value, name, report)) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(value[i]) > kMaxLevelCoordinate) return false;
+    }
     out = value;
     return true;
 }
@@ -46,12 +61,14 @@ std::optional<LevelSpawnEntry> LevelSpawnEntry::Parse(const Json& json, const st
     }
     LevelSpawnEntry entry;
     entry.Type = type->get<std::string>();
+    entry.Index = index;
     entry.fields = json;
     std::optional<glm::vec3> rotation;
     const char* bad = nullptr;
     if (const auto path = json.find("Path"); path != json.end()) {
-        if (path->is_number_integer()) {
-            entry.Path = path->get<int>();
+        std::int64_t index = 0;
+        if (ReadJsonInteger(*path, 0, kMaxLevelPathIndex, index)) {
+            entry.Path = static_cast<int>(index);
         } else {
             bad = "Path";
         }
@@ -64,8 +81,10 @@ std::optional<LevelSpawnEntry> LevelSpawnEntry::Parse(const Json& json, const st
     if (!ReadVector(json, "Position", entry.Position)) bad = "Position";
     if (!ReadVector(json, "Rotation", rotation)) bad = "Rotation";
     if (bad) {
-        LogError("{}: Spawns[{}] ({}): field \"{}\" has the wrong type", source, index, entry.Type,
-                 bad);
+        LogError(
+            "{}: Spawns[{}] ({}): field \"{}\" has the wrong type or is out of range (numbers "
+            "within {}, path indexes 0 to {})",
+            source, index, entry.Type, bad, kMaxLevelCoordinate, kMaxLevelPathIndex);
         return std::nullopt;
     }
     if (rotation) entry.Rotation = *rotation;
@@ -74,12 +93,17 @@ std::optional<LevelSpawnEntry> LevelSpawnEntry::Parse(const Json& json, const st
 
 float LevelSpawnEntry::Number(const char* name, float fallback) const {
     const auto it = fields.find(name);
-    return it != fields.end() && it->is_number() ? it->get<float>() : fallback;
+    return it != fields.end() && it->is_number() && IsSaneNumber(it->get<double>())
+               ? static_cast<float>(it->get<double>())
+               : fallback;
 }
 
 int LevelSpawnEntry::Integer(const char* name, int fallback) const {
     const auto it = fields.find(name);
-    return it != fields.end() && it->is_number_integer() ? it->get<int>() : fallback;
+    std::int64_t value = 0;
+    return it != fields.end() && ReadJsonInteger(*it, INT_MIN, INT_MAX, value)
+               ? static_cast<int>(value)
+               : fallback;
 }
 
 bool LevelSpawnEntry::Flag(const char* name, bool fallback) const {

@@ -5,7 +5,9 @@
 //
 // Placement, local to the level: either along a path ("Distance" from its start or
 // "DistanceFromEnd", "Offset" sideways, + is right, "Height" up, "Yaw" degrees from the
-// direction of travel) or explicit ("Position", "Rotation" Euler degrees).
+// direction of travel) or explicit ("Position", "Rotation" Euler degrees). Every placement
+// number lies within kMaxLevelCoordinate: larger ones (or 1e400, NaN) would turn positions
+// into infinities and NaN downstream.
 
 #include <optional>
 #include <string>
@@ -17,8 +19,17 @@
 
 namespace zr {
 
+// Largest coordinate, distance or angle a level template may use (world units, degrees).
+inline constexpr float kMaxLevelCoordinate = 100000.0f;
+// Path index a spawn entry may name.
+inline constexpr int kMaxLevelPathIndex = 1023;
+
+// A JSON number within kMaxLevelCoordinate, into `out`; false for anything else.
+bool ReadLevelCoordinate(const Json& json, float& out);
+
 struct LevelSpawnEntry {
     std::string Type;
+    int Index = 0;                         // position in the template's "Spawns" as written
     int Path = 0;                          // which of the level's paths it is placed along
     std::optional<float> Distance;         // world units from the path's start
     std::optional<float> DistanceFromEnd;  // world units back from the path's end
@@ -30,11 +41,13 @@ struct LevelSpawnEntry {
     Json fields = Json::object();  // the whole entry as written
 
     // Reads one entry; nothing (with an error naming `source` and the entry) when it is not an
-    // object with a string "Type" or a placement field has the wrong type.
+    // object with a string "Type" or a placement field has the wrong type or is out of range.
     static std::optional<LevelSpawnEntry> Parse(const Json& json, const std::string& source,
                                                 int index);
 
-    // The kind's own fields; `fallback` when missing or of another type.
+    // The kind's own fields; `fallback` when missing or of another type. Numbers beyond
+    // kJsonNumberLimit (or not finite) and integers that do not fit an int count as another
+    // type: nothing is narrowed. Kinds check their own ranges (see the level checks).
     float Number(const char* name, float fallback) const;
     int Integer(const char* name, int fallback) const;
     bool Flag(const char* name, bool fallback) const;

@@ -7,6 +7,7 @@
 #include "shell/SA.h"
 #include "world/EnvironmentManager.h"
 #include "world/LevelBuilder.h"
+#include "world/LevelSpawnRegistry.h"
 
 namespace zr {
 
@@ -92,8 +93,17 @@ void LevelSpawnManager::SpawnLevel() {
 }
 
 std::shared_ptr<const LevelTemplate> LevelSpawnManager::LoadTemplate(int number) const {
-    auto loaded = LevelTemplate::Load(GetWorld().assets, LevelTemplate::ResourceName(number));
+    const std::string name = LevelTemplate::ResourceName(number);
+    auto loaded = LevelTemplate::Load(GetWorld().assets, name);
     if (!loaded) return nullptr;
+    const auto problems = LevelSpawnRegistry::Of(GetWorld()).Check(*loaded);
+    if (!problems.empty()) {
+        for (const std::string& problem : problems)
+            LogError("{}: {}", GetWorld().assets.PathOf(name).string(), problem);
+        LogError("level template {} cannot be played", name);
+        GetWorld().assets.CountError();
+        return nullptr;
+    }
     return std::make_shared<const LevelTemplate>(std::move(*loaded));
 }
 

@@ -3,9 +3,10 @@
 // at the scene root and hands its number to the environment. Templates 1..levelCount play in
 // order on the first pass; after that the game loops over them without the tutorial ones.
 //
-// Its first frame runs SetValues then SpawnLevel. A template that is missing or unusable is
-// logged and template 1 is played instead (levelName then says 1); when even that fails the
-// scene stays without a level, but the environment is still dressed.
+// Its first frame runs SetValues then SpawnLevel. A template that is missing, unusable or fails
+// a level check of LevelSpawnRegistry is logged and template 1 is played instead (levelName then
+// says 1); when even that fails the scene stays without a level, but the environment is still
+// dressed.
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,24 @@
 #include "world/LevelTemplate.h"
 
+#include <cmath>
+
 #include "platform/log/Log.h"
 
 namespace zr {
 
 namespace {
+
+// A point or angle triple within the level's coordinate limit.
+bool ReadLevelVector(const Json& json, glm::vec3& out) {
+    JsonReport report;
+    glm::vec3 value = out;
+    if (!JsonValue<glm::vec3>::Read(json, value, "", report)) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!(std::fabs(value[i]) <= kMaxLevelCoordinate)) return false;
+    }
+    out = value;
+    return true;
+}
 
 // "Level 7" from "Levels/Level 7".
 std::string LastPart(const std::string& name) {
@@ -19,21 +33,35 @@ bool ReadPaths(const Json& json, const std::string& source,
         LogError("{}: \"Paths\" should be a non-empty array of paths", source);
         return false;
     }
+    if (it->size() > LevelTemplate::kMaxPaths) {
+        LogError("{}: \"Paths\" holds {} paths, more than the {} a level may have", source,
+                 it->size(), LevelTemplate::kMaxPaths);
+        return false;
+    }
     for (std::size_t p = 0; p < it->size(); ++p) {
         const Json& points = (*it)[p];
-        if (!points.is_array() || points.size() < 2) {
-            LogError("{}: Paths[{}] should be an array of at least two points", source, p);
+        if (!points.is_array() || points.size() < 2 ||
+            points.size() > LevelTemplate::kMaxPathPoints) {
+            LogError("{}: Paths[{}] should be an array of at least two points (at most {})", source,
+                     p, LevelTemplate::kMaxPathPoints);
             return false;
         }
         std::vector<glm::vec3> path;
-        JsonReport report{source, {}, {}};
+        float length = 0.0f;
         for (std::size_t i = 0; i < points.size(); ++i) {
             glm::vec3 point{0.0f};
-            if (!JsonValue<glm::vec3>::Read(points[i], point, "", report)) {
-                LogError("{}: Paths[{}][{}] should be a point [x, y, z]", source, p, i);
+            if (!ReadLevelVector(points[i], point)) {
+                LogError("{}: Paths[{}][{}] should be a point [x, y, z] within {}", source, p, i,
+                         kMaxLevelCoordinate);
                 return false;
             }
+            if (!path.empty()) length += glm::length(point - path.back());
             path.push_back(point);
+        }
+        if (!(length >= LevelTemplate::kMinPathLength)) {
+            LogError("{}: Paths[{}] is {} long; a path needs at least {}", source, p, length,
+                     LevelTemplate::kMinPathLength);
+            return false;
         }
         paths.push_back(std::move(path));
     }
@@ -43,9 +71,8 @@ bool ReadPaths(const Json& json, const std::string& source,
 bool ReadPlacement(const Json& json, const char* name, const std::string& source, glm::vec3& out) {
     const auto it = json.find(name);
     if (it == json.end()) return true;
-    JsonReport report{source, {}, {}};
-    if (JsonValue<glm::vec3>::Read(*it, out, name, report)) return true;
-    LogError("{}: \"{}\" should be [x, y, z]", source, name);
+    if (ReadLevelVector(*it, out)) return true;
+    LogError("{}: \"{}\" should be [x, y, z] within {}", source, name, kMaxLevelCoordinate);
     return false;
 }
 
@@ -59,14 +86,16 @@ std::optional<LevelTemplate> LevelTemplate::Load(const AssetLibrary& assets,
                                                  const std::string& name) {
     if (!assets.Exists(name)) {
         LogError("level template {} not found ({})", name, assets.PathOf(name).string());
+        assets.CountError();
         return std::nullopt;
     }
     std::optional<Json> json = assets.ReadJson(name);
     if (!json) {
         LogError("level template {} could not be read", name);
-        return std::nullopt;
+        return std::nullopt;  // counted by ReadJson
     }
     std::optional<LevelTemplate> level = Parse(*json, assets.PathOf(name).string());
+    if (!level) assets.CountError();
     if (level && level->Name.empty()) level->Name = LastPart(name);
     return level;
 }
@@ -112,6 +141,10 @@ std::optional<LevelTemplate> LevelTemplate::Parse(const Json& json, const std::s
     if (const auto spawns = json.find("Spawns"); spawns != json.end()) {
         if (!spawns->is_array()) {
             LogError("{}: \"Spawns\" should be an array", source);
+        } else if (spawns->size() > kMaxSpawns) {
+            LogError("{}: \"Spawns\" holds {} entries, more than the {} a level may have", source,
+                     spawns->size(), kMaxSpawns);
+            return std::nullopt;
         } else {
             for (std::size_t i = 0; i < spawns->size(); ++i) {
                 auto entry = LevelSpawnEntry::Parse((*spawns)[i], source, static_cast<int>(i));

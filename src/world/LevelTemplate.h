@@ -9,7 +9,10 @@
 //
 // Paths are control points local to the level (at least two each). The seed drives everything
 // random about the level (scenery, scattering inside spawn kinds). Spawn entries: see
-// LevelSpawnEntry. A template without a usable path is refused; a bad spawn entry is left out.
+// LevelSpawnEntry. A template without a usable path, with coordinates beyond
+// kMaxLevelCoordinate or with more paths, points or spawns than the limits below is refused; a
+// bad spawn entry is left out. What makes a template playable (a finish line ...) is checked
+// by the level checks of LevelSpawnRegistry.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +28,10 @@ namespace zr {
 
 struct LevelTemplate {
     static constexpr const char* kAssetType = "LevelTemplate";
+    static constexpr std::size_t kMaxPaths = 64;
+    static constexpr std::size_t kMaxPathPoints = 4096;
+    static constexpr std::size_t kMaxSpawns = 4096;
+    static constexpr float kMinPathLength = 1.0f;  // world units
 
     std::string Name;
     std::uint32_t Seed = 0;

@@ -6,10 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogFiles.h"
 
 namespace zr {
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, std::uintmax_t maxBytes)
+    : file_(std::move(file)), maxBytes_(maxBytes) {}
 
 std::string JsonLinesAnalytics::UtcNow() {
     using namespace std::chrono;
@@ -41,13 +43,22 @@ std::string JsonLinesAnalytics::ToJsonLine(const AnalyticsRecord& record,
 }
 
 void JsonLinesAnalytics::Record(const AnalyticsRecord& record) {
+    RotateWhenLarger(file_, maxBytes_);
     std::ofstream out(file_, std::ios::app | std::ios::binary);
     if (out) out << ToJsonLine(record, UtcNow()) << '\n';
-    if (!out) {
-        if (!reportedFailure_) LogError("Analytics: cannot write {}", file_.string());
+    // The line sits in the stream's buffer until the file closes: a full disk shows only then.
+    out.close();
+    if (out.fail()) {
+        if (!reportedFailure_) {
+            LogError(
+                "Analytics: cannot write {} (disk full or not writable); events are lost "
+                "until it can",
+                file_.string());
+        }
         reportedFailure_ = true;
         return;
     }
+    if (reportedFailure_) LogInfo("Analytics: {} can be written again", file_.string());
     reportedFailure_ = false;
 }
 

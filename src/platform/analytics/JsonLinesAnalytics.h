@@ -2,8 +2,11 @@
 // JsonLinesAnalytics: the shipped analytics sink. Appends one JSON object per event to a file
 // ("analytics.jsonl" in the data folder): time (UTC, ISO 8601), kind, name, status when the
 // event has one, value to sum and merge flag when given, and the parameters in their order.
-// A file that cannot be written costs the event and one error line, never the game.
+// A file that cannot be written (checked once it is closed, where a full disk shows) costs
+// the event and one error line until it can be written again, never the game. The file is
+// rotated at `maxBytes` (LogFiles.h), so it holds the last runs.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,7 +17,10 @@ namespace zr {
 
 class JsonLinesAnalytics final : public AnalyticsSink {
   public:
-    explicit JsonLinesAnalytics(std::filesystem::path file);
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
+    explicit JsonLinesAnalytics(std::filesystem::path file,
+                                std::uintmax_t maxBytes = kMaxFileBytes);
     const std::filesystem::path& File() const { return file_; }
     // One record as the line written for it (without the line break).
     static std::string ToJsonLine(const AnalyticsRecord& record, const std::string& utcTime);
@@ -26,6 +32,7 @@ class JsonLinesAnalytics final : public AnalyticsSink {
 
   private:
     std::filesystem::path file_;
+    std::uintmax_t maxBytes_;
     bool reportedFailure_ = false;
 };
 

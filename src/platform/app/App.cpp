@@ -38,7 +38,16 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     if (!folder) return 1;
     world_.dataFolder = *folder;
     ConfigureLogging((*folder / "zedrally.log").string(), options_.quiet);
-    LogInfo("Zed Rally starting; data folder {}", folder->string());
+    if (!options_.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options_.assetsDir, ec)) {
+            LogError("assets folder {} does not exist", options_.assetsDir);
+            return 1;
+        }
+        world_.assets = AssetLibrary(options_.assetsDir);
+    }
+    LogInfo("Zed Rally starting; data folder {}, assets {}", folder->string(),
+            world_.assets.Root().string());
 
     if (options_.seed != 0) {
         Random::Seed(options_.seed);
@@ -106,8 +115,14 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         std::fflush(stdout);
         if (!options_.profileOut.empty()) profileWritten = profile_->WriteCsv(options_.profileOut);
     }
+    const int assetErrors = world_.assets.ErrorCount();
+    if (assetErrors > 0) {
+        LogError("{} error(s) in the assets under {} (see above)", assetErrors,
+                 world_.assets.Root().string());
+    }
     spdlog::default_logger()->flush();
-    return finished && profileWritten ? 0 : 1;
+    if (!finished || !profileWritten) return 1;
+    return assetErrors > 0 ? kAssetErrorExit : 0;
 }
 
 }  // namespace zr

@@ -20,6 +20,7 @@ struct AppOptions {
     int frames = 0;           // 0: run until quit
     float dt = 1.0f / 60.0f;  // stepped clock's frame length (headless, screenshot)
     std::string dataDir;      // empty: the default persistent data folder
+    std::string assetsDir;    // empty: $ZEDRALLY_ASSETS, else the built-in assets folder
     std::string screenshot;   // write the last frame here as PNG, then exit
     bool autoplay = false;
     bool showcase = false;
@@ -52,8 +53,11 @@ using FrontendFactory = std::function<std::unique_ptr<AppFrontend>(World&, const
 
 class App {
   public:
+    static constexpr int kAssetErrorExit = 3;
     explicit App(AppOptions options);
-    // Runs until `frames` are done or a quit is requested. Returns the process exit code.
+    // Runs until `frames` are done or a quit is requested. Returns the process exit code:
+    // 0, 1 when it could not start, kAssetErrorExit when the assets had errors (logged; the
+    // game played on with defaults where it could).
     int Run(const AppSetup& setup, const FrontendFactory& windowed = {});
     World& GetWorld() { return world_; }
     // The scripted pointer a bot drives: headless runs, or --autoplay in a window; else null.

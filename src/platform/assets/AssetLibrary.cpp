@@ -2,8 +2,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace zr {
+
+namespace {
+// Far above any designer file; keeps a stray huge file from eating the memory.
+constexpr std::uintmax_t kMaxAssetBytes = 16u << 20;
+}  // namespace
 
 AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
@@ -30,17 +36,28 @@ bool AssetLibrary::Exists(const std::string& name) const {
 std::optional<Json> AssetLibrary::ReadJson(const std::string& name) const {
     if (!Exists(name)) return std::nullopt;
     const auto path = PathOf(name);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxAssetBytes) {
+        LogError("{}: is {} bytes, more than the {} an asset may have", path.string(), size,
+                 kMaxAssetBytes);
+        ++errors_;
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         LogError("{}: cannot be read", path.string());
+        ++errors_;
         return std::nullopt;
     }
-    try {
-        return Json::parse(in, nullptr, true, true);
-    } catch (const Json::parse_error& e) {
-        LogError("{}: is not valid JSON ({})", path.string(), e.what());
-        return std::nullopt;
+    JsonParseResult parsed = ParseJsonText(text.view(), path.string());
+    if (!parsed.json) {
+        LogError("{}", parsed.error);
+        ++errors_;
     }
+    return std::move(parsed.json);
 }
 
 }  // namespace zr

@@ -4,11 +4,31 @@
 
 namespace zr {
 
+std::string DescribeJson(const Json& json) {
+    if (json.is_structured()) return json.type_name();
+    std::string text = json.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return std::string(json.type_name()) + " " + text;
+}
+
+bool ReadJsonInteger(const Json& j, std::int64_t min, std::int64_t max, std::int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const std::uint64_t value = j.get<std::uint64_t>();
+        if (max < 0 || value > static_cast<std::uint64_t>(max)) return false;
+        out = static_cast<std::int64_t>(value);
+    } else if (j.is_number_integer()) {
+        out = j.get<std::int64_t>();
+    } else {
+        return false;
+    }
+    return out >= min && out <= max;
+}
+
 bool ReadJsonFloats(const Json& j, float* out, int count, const char* const* names) {
     if (j.is_array()) {
         if (static_cast<int>(j.size()) != count) return false;
         for (int i = 0; i < count; ++i) {
-            if (!j[i].is_number()) return false;
+            if (!j[i].is_number() || !IsSaneNumber(j[i].get<double>())) return false;
         }
         for (int i = 0; i < count; ++i)
             out[i] = j[i].get<float>();
@@ -17,7 +37,8 @@ bool ReadJsonFloats(const Json& j, float* out, int count, const char* const* nam
     if (j.is_object()) {
         for (int i = 0; i < count; ++i) {
             const auto it = j.find(names[i]);
-            if (it != j.end() && !it->is_number()) return false;
+            if (it != j.end() && (!it->is_number() || !IsSaneNumber(it->get<double>())))
+                return false;
         }
         for (int i = 0; i < count; ++i) {
             const auto it = j.find(names[i]);

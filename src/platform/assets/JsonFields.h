@@ -6,11 +6,16 @@
 //         float NormalMoveSpeed = 16.0f;
 //         template <class V> void Reflect(V& v) { v("NormalMoveSpeed", NormalMoveSpeed); }
 //     };
-// Missing fields keep their defaults; a field of the wrong type keeps its default and yields an
-// error naming the file, the field and the expected type; an unknown field yields a warning.
+// Missing fields keep their defaults; a field of the wrong type, or a number outside what its
+// type can hold (4294967297 for an int, 1e39 for a float, an enumeration value past the last
+// one), keeps its default and yields an error naming the file, the field, what was expected and
+// what was found; an unknown field yields a warning.
 // Other types join by specialising JsonValue<T> with Read (and Name for messages).
 
+#include <cmath>
+#include <cstdint>
 #include <glm/glm.hpp>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -21,6 +26,23 @@
 namespace zr {
 
 using Json = nlohmann::ordered_json;
+
+// Largest magnitude of a number in settings: well past any designer value, and small enough
+// that sums and products of a few of them stay finite in float arithmetic.
+inline constexpr double kJsonNumberLimit = 1e9;
+
+// True for a finite number within kJsonNumberLimit.
+inline bool IsSaneNumber(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kJsonNumberLimit;
+}
+
+// How a JSON value shows in a message: scalars with their text, containers by kind.
+std::string DescribeJson(const Json& json);
+
+// Game enumerations publish their value names through EnumInfo (tools/EnumInfo.h, next to each
+// enumeration); when that table is visible the enumeration's range is checked.
+template <class E>
+struct EnumInfo;
 
 struct JsonReport {
     std::string file;
@@ -74,7 +96,8 @@ bool ReadJsonValue(const Json& json, T& value, const std::string& path, JsonRepo
         return true;
     }
     report.errors.push_back(report.file + ": field \"" + path + "\" should be " +
-                            JsonValue<T>::Name() + ", found " + json.type_name());
+                            std::string(JsonValue<T>::Name()) + ", found " + DescribeJson(json) +
+                            "; the default is kept");
     return false;
 }
 
@@ -111,22 +134,38 @@ struct JsonValue<bool> {
     }
 };
 
+// A whole number of the JSON value when it lies in [min, max]; false for anything else
+// (fractions, floats, numbers past the range) so that nothing narrows silently.
+bool ReadJsonInteger(const Json& j, std::int64_t min, std::int64_t max, std::int64_t& out);
+
 template <class T>
 struct JsonValue<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-    static const char* Name() { return "an integer"; }
+    static std::string Name() {
+        return "an integer from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+    }
     static bool Read(const Json& j, T& v, const std::string&, JsonReport&) {
-        if (!j.is_number_integer()) return false;
-        v = j.get<T>();
+        static_assert(sizeof(T) < sizeof(std::int64_t) || std::is_signed_v<T>,
+                      "64-bit unsigned fields are not read from JSON");
+        std::int64_t value = 0;
+        if (!ReadJsonInteger(j, std::numeric_limits<T>::min(), std::numeric_limits<T>::max(),
+                             value)) {
+            return false;
+        }
+        v = static_cast<T>(value);
         return true;
     }
 };
 
 template <class T>
 struct JsonValue<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-    static const char* Name() { return "a number"; }
+    static std::string Name() {
+        return "a number from -" + std::to_string(static_cast<long long>(kJsonNumberLimit)) +
+               " to " + std::to_string(static_cast<long long>(kJsonNumberLimit));
+    }
     static bool Read(const Json& j, T& v, const std::string&, JsonReport&) {
-        if (!j.is_number()) return false;
-        v = j.get<T>();
+        if (!j.is_number() || !IsSaneNumber(j.get<double>())) return false;
+        v = static_cast<T>(j.get<double>());
         return true;
     }
 };
@@ -134,10 +173,26 @@ struct JsonValue<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 // Enumerations are stored as their number.
 template <class T>
 struct JsonValue<T, std::enable_if_t<std::is_enum_v<T>>> {
-    static const char* Name() { return "an integer (enumeration value)"; }
+    static constexpr bool kNamed = requires { EnumInfo<T>::names.size(); };
+    static std::string Name() {
+        if constexpr (kNamed) {
+            return "an enumeration value from 0 to " +
+                   std::to_string(EnumInfo<T>::names.size() - 1);
+        } else {
+            return "an integer (enumeration value)";
+        }
+    }
     static bool Read(const Json& j, T& v, const std::string&, JsonReport&) {
-        if (!j.is_number_integer()) return false;
-        v = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        using U = std::underlying_type_t<T>;
+        std::int64_t min = std::numeric_limits<U>::min();
+        std::int64_t max = std::numeric_limits<U>::max();
+        if constexpr (kNamed) {
+            min = 0;
+            max = static_cast<std::int64_t>(EnumInfo<T>::names.size()) - 1;
+        }
+        std::int64_t value = 0;
+        if (!ReadJsonInteger(j, min, max, value)) return false;
+        v = static_cast<T>(value);
         return true;
     }
 };

@@ -4,6 +4,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,7 +51,13 @@ class LogCapture {
     std::shared_ptr<Sink> sink_;
 };
 
-// Console output plus, when `logFile` is not empty, that file (appended).
-void ConfigureLogging(const std::string& logFile, bool quiet);
+// Size at which the log file is rotated (see LogFiles.h).
+inline constexpr std::uintmax_t kMaxLogFileBytes = 1u << 20;
+
+// Console output plus, when `logFile` is not empty, that file (appended, rotated at
+// `maxFileBytes`). Every line goes to the file with its own write as it is logged, so a kill,
+// an abort or a crash right after a line never loses it, and no signal handler is needed.
+void ConfigureLogging(const std::string& logFile, bool quiet,
+                      std::uintmax_t maxFileBytes = kMaxLogFileBytes);
 
 }  // namespace zr

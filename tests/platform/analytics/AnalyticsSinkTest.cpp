@@ -85,6 +85,37 @@ TEST(JsonLinesAnalytics, UnwritableFileCostsTheEventsAndOneErrorLine) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics: cannot write"));
 }
 
+TEST(JsonLinesAnalytics, FullDiskIsNoticedOnCloseAndLoggedOnce) {
+    // /dev/full opens and takes buffered writes; the failure shows only when the file closes.
+    if (!std::ofstream("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    LogCapture log;
+    JsonLinesAnalytics sink("/dev/full");
+    for (int i = 0; i < 3; ++i)
+        sink.ProgressionEvent(ProgressionStatus::Start, "level");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Analytics: cannot write /dev/full"));
+}
+
+TEST(JsonLinesAnalytics, FileStaysBoundedAcrossRuns) {
+    TempFolder data;
+    const auto file = data.Path() / "analytics.jsonl";
+    const std::uintmax_t bound = 2048;
+    for (int run = 0; run < 3; ++run) {
+        JsonLinesAnalytics sink(file, bound);
+        for (int i = 0; i < 40; ++i)
+            sink.ProgressionEvent(ProgressionStatus::Start, "run " + std::to_string(run));
+    }
+    const auto older = data.Path() / "analytics.jsonl.1";
+    // One line past the bound at most, and every line whole.
+    EXPECT_LT(std::filesystem::file_size(file), bound + 200);
+    EXPECT_LT(std::filesystem::file_size(older), bound + 200);
+    EXPECT_FALSE(std::filesystem::exists(data.Path() / "analytics.jsonl.2"));
+    const auto lines = ReadLines(file);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["name"], "run 2");
+    EXPECT_FALSE(ReadLines(older).empty());
+}
+
 TEST(JsonLinesAnalytics, BrokenTextStillMakesValidJson) {
     AnalyticsRecord record{.kind = AnalyticsKind::AppEvent,
                            .name = "bad\xff name \"quoted\"\n",

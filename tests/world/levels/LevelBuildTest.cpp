@@ -136,12 +136,40 @@ TEST(LevelTemplateFormat, UnusableTemplatesAreRefusedWithTheReason) {
         {R"({"Paths": [[[0, 0, 0]]]})", "Paths[0] should be an array of at least two"},
         {R"({"Paths": [[[0, 0, 0], [0, "a", 1]]]})", "Paths[0][1]"},
         {R"({"Paths": [[[0,0,0],[0,0,1]]], "Position": "here"})", "\"Position\""},
+        // Numbers that would put NaN and infinities into positions downstream.
+        {R"({"Paths": [[[0,0,0],[0,0,1e30]]]})", "Paths[0][1] should be a point [x, y, z] within"},
+        {R"({"Paths": [[[0,0,0],[0,0,1]]], "Rotation": [0, 1e12, 0]})", "\"Rotation\""},
+        {R"({"Paths": [[[0,0,0],[0,0,1]]], "Position": [1e6, 0, 0]})", "\"Position\""},
+        {R"({"Paths": [[[5,0,5],[5,0,5]]]})", "Paths[0] is 0 long"},
     };
     for (const Case& c : cases) {
         test::LevelWorld w;
         EXPECT_FALSE(LevelTemplate::Parse(Json::parse(c.json), "bad.json")) << c.json;
         EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, c.reason)) << c.json;
     }
+}
+
+TEST(LevelTemplateFormat, KindFieldsNeverNarrow) {
+    test::LevelWorld w;
+    auto level = LevelTemplate::Parse(Json::parse(R"({"Paths": [[[0,0,0],[0,0,1]]], "Spawns": [
+        {"Type": "A", "Count": 4294967297, "Radius": 1e30, "Small": -7, "Fine": 2.5}]})"),
+                                      "t.json");
+    ASSERT_TRUE(level);
+    const LevelSpawnEntry& entry = level->Spawns.at(0);
+    EXPECT_EQ(entry.Integer("Count", 5), 5) << "not 1";
+    EXPECT_EQ(entry.Integer("Small", 5), -7);
+    EXPECT_FLOAT_EQ(entry.Number("Radius", 2.5f), 2.5f);
+    EXPECT_FLOAT_EQ(entry.Number("Fine", 0.0f), 2.5f);
+}
+
+TEST(LevelTemplateFormat, SizeBoundsRefuseHugeTemplates) {
+    Json spawns = Json::array();
+    for (std::size_t i = 0; i <= LevelTemplate::kMaxSpawns; ++i)
+        spawns.push_back({{"Type", "A"}});
+    Json level = {{"Paths", {{{0, 0, 0}, {0, 0, 10}}}}, {"Spawns", spawns}};
+    test::LevelWorld w;
+    EXPECT_FALSE(LevelTemplate::Parse(level, "big.json"));
+    EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "more than the 4096 a level may have"));
 }
 
 TEST(LevelTemplateFormat, BadEntriesAreLeftOutAndTheRestKept) {
@@ -154,6 +182,9 @@ TEST(LevelTemplateFormat, BadEntriesAreLeftOutAndTheRestKept) {
             {"Distance": 2},
             "B",
             {"Type": "C", "Offset": "left"},
+            {"Type": "E", "Path": 4294967296},
+            {"Type": "F", "Distance": 1e30},
+            {"Type": "G", "Position": [0, -1e7, 0]},
             {"Type": "D", "Zombies": ["ManV1"], "ObstacleType": "Breakable", "Kind": 1}
         ]})"),
                                       "bad.json");
@@ -168,6 +199,11 @@ TEST(LevelTemplateFormat, BadEntriesAreLeftOutAndTheRestKept) {
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "Spawns[1] needs a \"Type\""));
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "Spawns[2] should be an object"));
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "\"Offset\" has the wrong type"));
+    for (const char* field :
+         {"(E): field \"Path\"", "(F): field \"Distance\"", "(G): field \"Position\""})
+        EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, field)) << field;
+    EXPECT_EQ(level->Spawns[1].Integer("Kind", 0), 1);
+    EXPECT_EQ(level->Spawns[1].Index, 7) << "the index as written, for messages";
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "\"Seed\""));
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Warning, "unknown field \"Colour\""));
 }
