@@ -61,6 +61,13 @@ TEST(LevelChecks, UnplayableTemplatesFallBackToTheFirstWithTheReason) {
                kFinish),
          "\"Radius\""},
         {Level(horde + horde + horde + horde + horde + horde + kFinish), "1200 zombies in all"},
+        {Level(std::string(R"({"Type": "MovingObstacle", "Distance": 50, "LegDuration": 1e20},)") +
+               kFinish),
+         "\"LegDuration\""},
+        {Level(std::string(
+                   R"({"Type": "ZombieGroup", "Distance": 50, "CountPerLoop": 2147483647},)") +
+               kFinish),
+         "\"CountPerLoop\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.levelThree);
