@@ -131,7 +131,11 @@ TEST_P(ScreenShapes, CanvasMatchesByTheAspectAndKeepsTheHudAtTheEdges) {
     ASSERT_NE(ui, nullptr);
     EXPECT_FLOAT_EQ(ui->GetComponent<CanvasScaler>()->matchWidthOrHeight, shape.match);
 
-    // The menu: the start button and the cards fit the screen.
+    // The menu after a won level: the start button and the cards fit the screen.
+    SA::SaveData->level = 1;
+    PanelManager::manager->MenuPanel();
+    t.Step();
+    ASSERT_TRUE(t.world.Find("Upgrades")->ActiveInHierarchy());
     for (const char* name : {"StartButton", "Upgrades", "MoneyDisplay"}) {
         EXPECT_TRUE(OnScreen(On(name))) << name;
     }
