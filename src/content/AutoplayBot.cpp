@@ -1,4 +1,8 @@
 #include "content/AutoplayBot.h"
+#include "content/MomentLog.h"
+
+#include <cstdlib>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -116,12 +120,24 @@ bool AutoplayBot::TapAffordableUpgrade() {
     return false;
 }
 
+// ZEDRALLY_BOT_LANE (lateral units, for screenshots of a swerve): the lane the bot keeps to
+// whatever lies ahead. Unset, junk or off the road: the bot chooses.
+std::optional<float> AutoplayBot::ForcedLane() {
+    const char* text = std::getenv("ZEDRALLY_BOT_LANE");
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const float lane = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(lane) || std::abs(lane) > 10.0f)
+        return std::nullopt;
+    return lane;
+}
+
 void AutoplayBot::PlayDriving() {
     CarMovementController* car = GetWorld().FindFirst<CarMovementController>();
     if (!car) return;
     CarSwerveController* swerve = car->playerSwerveController.Get();
     if (!swerve) return;
-    lane_ = ChooseLane(*car);
+    lane_ = ForcedLane().value_or(ChooseLane(*car));
     CarNitroController* nitro = car->carNitroController.Get();
     if (nitroTaps_ > 0 ||
         (nitro && !nitro->isUsingNitro && nitro->currentNitroAmount >= nitro->maxNitroAmount)) {
@@ -254,6 +270,7 @@ void InstallAutoplayBot(World& world, ScriptedInput& input) {
     GameObject& bot = world.CreateGameObject("AutoplayBot");
     bot.DontDestroyOnLoad();
     bot.AddComponent<AutoplayBot>(input);
+    bot.AddComponent<MomentLog>();
 }
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 // survives scene loads.
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -39,6 +40,7 @@ class AutoplayBot : public Component {
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car);
     void SteerTowards(float lateral, float current, float gain);
+    static std::optional<float> ForcedLane();
     // Boosts with a double tap, one step per frame.
     void DoubleTap();
 

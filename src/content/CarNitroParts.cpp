@@ -28,11 +28,12 @@ ParticleEffect& BuildFlame(GameObject& mount, const FlameLook& look) {
     GameObject& object = Node(mount, look.name, {0, 0, -0.1f}, {0, 180, 0});
     auto& flame = object.AddComponent<ParticleEffect>();
     flame.looping = true;
-    flame.emissionRate = 110.0f;
-    flame.maxParticles = 90;
-    flame.startLifetime = {0.18f, 0.3f};
-    flame.startSpeed = {look.length, look.length * 1.3f};
-    flame.startSize = {0.55f, 0.8f};
+    // Dense, long and wide: the boost must read from behind the car at a glance.
+    flame.emissionRate = 220.0f;
+    flame.maxParticles = 180;
+    flame.startLifetime = {0.22f, 0.36f};
+    flame.startSpeed = {look.length * 1.2f, look.length * 1.6f};
+    flame.startSize = {0.75f, 1.15f};
     flame.startColor = look.color;
     flame.spreadAngle = 7.0f;
     flame.shapeRadius = look.radius;
@@ -49,12 +50,12 @@ ParticleEffect& BuildSpeedWind(GameObject& model) {
     GameObject& object = Node(model, "SpeedWind", {0, 1.4f, 7.0f}, {0, 180, 0});
     auto& wind = object.AddComponent<ParticleEffect>();
     wind.looping = true;
-    wind.emissionRate = 70.0f;
-    wind.maxParticles = 60;
+    wind.emissionRate = 120.0f;
+    wind.maxParticles = 90;
     wind.startLifetime = {0.3f, 0.45f};
     wind.startSpeed = {32.0f, 42.0f};
     wind.startSize = {0.06f, 0.12f};
-    wind.startColor = Color(1.0f, 1.0f, 1.0f, 0.55f);
+    wind.startColor = Color(1.0f, 1.0f, 1.0f, 0.75f);
     wind.spreadAngle = 4.0f;
     wind.shapeRadius = 3.6f;
     wind.colorOverLife.alphaKeys = {{0.0f, 0.0f}, {1.0f, 0.2f}, {0.0f, 1.0f}};

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/KillCoins.h"
+#include "content/NitroOverlay.h"
 #include "economy/ComboController.h"
 #include "economy/FeedbackManager.h"
 #include "economy/FeedbackSettings.h"
@@ -107,6 +108,7 @@ FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
     RegisterFeedbackTextPrefab(world);
 
     FeedbackUi ui;
+    ui.nitroOverlay = &BuildNitroOverlay(panel);  // first: under every text
     auto& manager = world.CreateGameObject("FeedbackManager").AddComponent<FeedbackManager>();
     manager.feedbackSettings = std::move(settings);
     for (std::size_t i = 0; i < std::size(kPraise); ++i) {

@@ -13,6 +13,7 @@ namespace zr {
 class ComboController;
 class FeedbackManager;
 class KillCoins;
+class NitroOverlay;
 class FeedbackSettings;
 class GameObject;
 class RectTransform;
@@ -33,6 +34,7 @@ struct FeedbackUi {
     Transform* spawnPos = nullptr;              // kill counters appear here, as its children
     FeedbackManager* manager = nullptr;         // on its own scene root object, always active
     KillCoins* coins = nullptr;                 // on the panel: kill money flying to the counter
+    NitroOverlay* nitroOverlay = nullptr;       // on the panel: tinted edges and speed lines
 };
 
 // The "FeedbackSettings" asset, or its defaults (with a warning) when it is missing.

@@ -29,6 +29,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -138,12 +139,36 @@ struct Palette {
     MaterialPtr skin, top, bottom, hair, band, accent, eyes;
 };
 
+// The dead look: bruised, darkened flesh with blood blotches, far from the road's grey, so the
+// limp body still reads as a body.
+MaterialPtr DeadLook() {
+    constexpr int kSize = 32;
+    auto skin = std::make_shared<Texture>(kSize, kSize, Color::Hex(0x7A4E3E));
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            // A fixed hash: the same blotches on every corpse and every run.
+            const std::uint32_t h = (static_cast<std::uint32_t>(x / 4) * 73856093u) ^
+                                    (static_cast<std::uint32_t>(y / 4) * 19349663u);
+            const std::uint32_t v = (h ^ (h >> 13)) % 7u;
+            if (v == 0) skin->SetPixel(x, y, Color::Hex(0x8E1414));
+            if (v == 1) skin->SetPixel(x, y, Color::Hex(0x5A1010));
+            if (v == 2) skin->SetPixel(x, y, Color::Hex(0x5E3A2E));
+        }
+    }
+    skin->filterLinear = false;
+    MaterialPtr dead = Material::Create(Color::White(), "DeadZombie");
+    dead->texture = std::move(skin);
+    return dead;
+}
+
 // What every copy shares: two meshes, each type's materials, the dead look and each type's
 // settings.
 struct Kit {
     MeshPtr box = std::make_shared<const Mesh>(MeshBuilder::Box());
     MeshPtr capsule = std::make_shared<const Mesh>(MeshBuilder::Capsule(0.5f, 2.0f, 8, 2));
-    MaterialPtr dead = Material::Create(Color::Hex(0x8A8D90), "DeadZombie");
+    MaterialPtr dead = DeadLook();
+    MeshPtr stain = std::make_shared<const Mesh>(MeshBuilder::Plane(1.0f, 1.0f));
+    std::shared_ptr<Texture> blob = Texture::RadialBlob(64, 0.55f);
     std::array<Palette, 9> palettes;
     ZombiePrefabs::KindSettings settings;
 
@@ -481,6 +506,15 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     controller.deadParticle = {&Splash(root, "BloodRed", Color::Hex(0xB3121B)),
                                &Splash(root, "BloodGreen", Color::Hex(0x6BD13A))};
     controller.deathFeedback = &Puff(root);
+    // Its own material: each stain fades on its own.
+    MaterialPtr stainLook = Material::Create(Color::Hex(0x6E0B0B, 0.85f), "BloodStain");
+    stainLook->texture = kit.blob;
+    stainLook->blend = BlendMode::Alpha;
+    const float turn = static_cast<float>((root.GetInstanceID() * 47) % 360);
+    GameObject& stain = Piece(root, "BloodStain", kit.stain, stainLook, {0.0f, 0.03f, 0.0f},
+                              {2.2f, 1.0f, 1.6f}, {0.0f, turn, 0.0f});
+    stain.SetActive(false);
+    controller.bloodDecal = stain.GetComponent<MeshRenderer>();
     for (MeshRenderer* renderer : rig.hips->GetComponentsInChildren<MeshRenderer>(true))
         controller.skinnedMeshRenderer.emplace_back(renderer);
 

@@ -36,7 +36,12 @@ void TutorialArrowController::LateUpdate() {
     const Canvas* onto = canvas.Get();
     if (!point || !camera || !onto) return;
     const glm::vec3 tip = point->Position() + glm::vec3(0.0f, targetHeight, 0.0f);
-    if (camera->WorldToScreenPoint(tip).z <= 0.0f) return;
+    if (camera->WorldToScreenPoint(tip).z < reachedDistance) {
+        // Reached: an arrow hanging over the car would cover the road.
+        target.Reset();
+        DeActivateTutorialArrows();
+        return;
+    }
     const glm::vec3 at = ExtensionsMethods::WorldToUISpace(*onto, tip, *camera);
     for (const Ref<GameObject>& arrow : tutorialArrows) {
         if (GameObject* shown = arrow.Get(); shown && shown->ActiveSelf()) {

@@ -2,7 +2,8 @@
 // TutorialArrowController: the arrows of the obstacle tutorials, one per ObstacleTutorials
 // value. Shows only the arrow of a tutorial as it starts, hides them all on request. With a
 // target, a camera and the arrows' canvas set, the shown arrow hangs over the target (its tip
-// `targetHeight` above it) wherever it is on screen, and stays put while the target is behind.
+// `targetHeight` above it) wherever it is on screen; once the target is nearer than
+// reachedDistance to the camera (reached, or behind) every arrow is hidden.
 
 #include <vector>
 
@@ -23,6 +24,7 @@ class TutorialArrowController : public Component {
     Ref<Camera> cam;                              // the camera the target is seen through
     Ref<Canvas> canvas;                           // the arrows' canvas
     float targetHeight = 2.5f;                    // world units above the target
+    float reachedDistance = 14.0f;                // nearer than this the arrows go
 
     // OnActivateObstacleTutorial: only that tutorial's arrow shown.
     void ActivateTutorialArrow(ObstacleTutorials tutorial);

@@ -9,6 +9,7 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
 #include "shell/SA.h"
 #include "shell/SaveLimits.h"
@@ -87,6 +88,7 @@ void ZombieController::OnZombieDead(DeadTypes deadType) {
                  GetGameObject().GetName(), activeParticleIndex, deadParticle.size());
     }
     if (ParticleEffect* feedback = deathFeedback.Get()) feedback->Play();
+    StainTheRoad();
 
     const int income = SA::GetIncomeAmount();
     BusSystem::CallAddMoneys(income);
@@ -111,6 +113,22 @@ void ZombieController::OnZombieDead(DeadTypes deadType) {
         BusSystem::CallHitBrake(SA::GetHitBrakeDuration() * weight, weight);
     }
     BusSystem::CallGetCombo();
+}
+
+void ZombieController::StainTheRoad() {
+    MeshRenderer* stain = bloodDecal.Get();
+    if (!stain || !stain->GetMaterial()) return;
+    GameObject& object = stain->GetGameObject();
+    object.SetActive(true);
+    Ref<MeshRenderer> held = *stain;
+    Tweens::Of(GetWorld())
+        .To(
+            object, [held] { return held ? held->GetMaterial()->color.a : 0.0f; },
+            [held](float a) {
+                if (held) held->GetMaterial()->color.a = a;
+            },
+            0.0f, bloodDecalSeconds)
+        .SetEase(Ease::InQuad);
 }
 
 Routine ZombieController::DisableDeadZombie() {

@@ -3,7 +3,8 @@
 // colour, income text hidden); OnZombieDead runs the death sequence: kill counted and saved,
 // kill text, nitro, dead look and layer, ragdoll, blood, money, a "+N" income text for one
 // second, the car's hit brake (rammed only) and the combo; the corpse goes after the delay.
-// A zombie dies once: later death reports (a bullet still in flight) change nothing.
+// A zombie dies once: later death reports (a bullet still in flight) change nothing. The death
+// also leaves a fading blood stain on the road when the zombie has one.
 // For the roof weapon it is an IShootable: bullets fly to bulletTarget and kill with cause Gun.
 
 #include <memory>
@@ -52,6 +53,10 @@ class ZombieController : public Component, public IShootable {
     // The body's renderers; each takes deadZombie on death (those without a material stay).
     std::vector<Ref<MeshRenderer>> skinnedMeshRenderer;
     int activeParticleIndex = 0;  // from BloodType
+    // A stain on the road under the death, hidden until then; it fades out over
+    // bloodDecalSeconds (its material is its own, so each stain fades alone).
+    Ref<MeshRenderer> bloodDecal;
+    float bloodDecalSeconds = 2.8f;
 
     // RagDollModeOff, then the blood effect index from the settings.
     void InitZombie();
@@ -72,6 +77,9 @@ class ZombieController : public Component, public IShootable {
     Transform* ShotObject() override { return &GetTransform(); }
     Transform* ShotAimPoint() override { return bulletTarget.Get(); }
     void Shot() override { OnZombieDead(DeadTypes::Gun); }
+
+  private:
+    void StainTheRoad();
 };
 
 }  // namespace zr

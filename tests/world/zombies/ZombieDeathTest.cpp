@@ -33,6 +33,13 @@ TEST_F(ZombieWorld, RammedZombieDiesOnceWithTheDeathSequenceInOrder) {
     for (const Ref<MeshRenderer>& part : zombie.skinnedMeshRenderer)
         EXPECT_EQ(part->GetMaterial(), zombie.deadZombie);
     EXPECT_NE(zombie.deadZombie, nullptr);
+    // A stain on the road under the death, fading out on its own.
+    ASSERT_TRUE(zombie.bloodDecal);
+    EXPECT_TRUE(zombie.bloodDecal->GetGameObject().ActiveSelf());
+    const float fresh = zombie.bloodDecal->GetMaterial()->color.a;
+    EXPECT_GT(fresh, 0.5f);
+    t.StepSeconds(zombie.bloodDecalSeconds + 0.1f);
+    EXPECT_LT(zombie.bloodDecal->GetMaterial()->color.a, 0.01f);
 }
 
 // A heavier kind's brake is deeper and longer by its multiplier; bad data brakes as the baseline.
