@@ -8,6 +8,7 @@
 #include "content/AutoplayBot.h"
 #include "content/AutoplayReport.h"
 #include "content/GameContent.h"
+#include "content/ReplayHooks.h"
 #include "content/ShowcaseScene.h"
 #include "content/StartLevel.h"
 #include "platform/app/App.h"
@@ -71,14 +72,16 @@ int main(int argc, char** argv) {
                                   "Let a bot play: buys upgrades, steers, logs each level");
     cli.add_flag("--dev", options.developer,
                  "Development build: the DEV button opens the developer panel (level, money)");
-    int startLevel = 0;
-    cli.add_option("--level", startLevel, "Start at this level (1: the first); writes the save")
-        ->check([](const std::string& text) -> std::string {
-            int level = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), level);
-            if (ec != std::errc() || end != text.data() + text.size()) return "expected a number";
-            return zr::CheckStartLevel(level);
-        });
+    auto* level = cli.add_option("--level", options.level,
+                                 "Start at this level (1: the first); writes the save")
+                      ->check([](const std::string& text) -> std::string {
+                          int level = 0;
+                          const auto [end, ec] =
+                              std::from_chars(text.data(), text.data() + text.size(), level);
+                          if (ec != std::errc() || end != text.data() + text.size())
+                              return "expected a number";
+                          return zr::CheckStartLevel(level);
+                      });
     std::string report;
     cli.add_option("--report", report, "With --autoplay: one JSON line per attempt into FILE")
         ->needs(autoplay)
@@ -89,6 +92,15 @@ int main(int argc, char** argv) {
                  "Time the phases of every frame; print the table at exit");
     cli.add_option("--profile-out", options.profileOut,
                    "Also write the per-frame times and counters to this CSV file");
+    auto* replay =
+        cli.add_option("--replay", options.replay,
+                       "Play this replay file (headless or in the window) instead of live input")
+            ->excludes(autoplay)
+            ->excludes(level);
+    cli.add_option("--record", options.record, "Write this run's replay to FILE at the end")
+        ->excludes(replay);
+    cli.add_option("--hash-log", options.hashLog,
+                   "Write the state hash of every simulated second and of the end to FILE");
     CLI11_PARSE(cli, argc, argv);
     if (!window.empty()) ParseSize(window, options.windowWidth, options.windowHeight);
     if (!options.screenshot.empty() && options.frames == 0) options.frames = 1;
@@ -108,7 +120,8 @@ int main(int argc, char** argv) {
                                              if (!report.empty())
                                                  zr::InstallAutoplayReport(world, report);
                                          }
-                                         if (startLevel > 0) zr::StartAtLevel(world, startLevel);
+                                         zr::InstallReplayHooks(world);
+                                         if (o.level > 0) zr::StartAtLevel(world, o.level);
                                      });
     return app.Run(setup, zr::MakeWindowedFrontend);
 }

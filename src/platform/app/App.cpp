@@ -5,7 +5,9 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/replay/ReplaySession.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace zr {
@@ -49,11 +51,33 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     LogInfo("Zed Rally starting; data folder {}, assets {}", folder->string(),
             world_.assets.Root().string());
 
-    if (options_.seed != 0) {
-        Random::Seed(options_.seed);
-    } else {
-        Random::SeedFromClock();
+    std::optional<Replay> replay;
+    if (!options_.replay.empty()) {
+        ReplayDecode read = ReadReplayFile(options_.replay);
+        if (!read.replay) {
+            LogError("--replay: {} refused: {}", options_.replay, read.problem);
+            return 1;
+        }
+        const ReplayStart& start = read.replay->start;
+        if (const std::string problem = replayFolder_.Create(start); !problem.empty()) {
+            LogError("--replay: {}", problem);
+            return 1;
+        }
+        world_.dataFolder = replayFolder_.Path();
+        options_.seed = start.seed;
+        options_.level = start.level;
+        options_.autoplay = false;
+        options_.windowWidth = start.screenWidth;
+        options_.windowHeight = start.screenHeight;
+        replay = std::move(read.replay);
     }
+    if (options_.seed == 0) {
+        // Kept in the replay, so that a run seeded from the clock plays again too.
+        options_.seed = static_cast<std::uint32_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count()) |
+                        1u;
+    }
+    Random::Seed(options_.seed);
 
     std::unique_ptr<AppFrontend> frontend;
     const bool wantsWindow = !options_.headless;
@@ -88,6 +112,15 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         return 1;
     }
 
+    auto& session = world_.AddSystem<ReplaySession>(
+        world_, replay ? std::filesystem::path{} : *folder / "replays");
+    session.SetSeed(options_.seed);
+    session.SetStartLevel(options_.level);
+    if (replay) session.Play(std::move(*replay));
+    if (!options_.record.empty()) session.SetRecordFile(options_.record);
+    if (!options_.hashLog.empty() && !session.OpenHashLog(options_.hashLog)) return 1;
+    const bool realClock = !clock->Steps();
+
     if (setup) setup(world_, options_);
 
     int frame = 0;
@@ -99,7 +132,10 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
             input.pointer = bot.pointer;
         }
         if (profile_) profile_->Mark(FramePhase::Input);
-        world_.Step(clock->NextFrameSeconds(), input);
+        float dt = clock->NextFrameSeconds();
+        if (!session.Frame(dt, input, realClock)) break;
+        world_.Step(dt, input);
+        session.AfterStep();
         frontend->Present(world_);
         if (profile_) {
             profile_->Mark(FramePhase::Present);
@@ -107,7 +143,8 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         }
         ++frame;
     }
-    const bool finished = frontend->Finish(world_) && audio.Finish();
+    const bool sameEnd = session.Finish();
+    const bool finished = frontend->Finish(world_) && audio.Finish() && sameEnd;
     LogInfo("Zed Rally stopped after {} frames", frame);
     bool profileWritten = true;
     if (profile_) {

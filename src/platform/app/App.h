@@ -11,6 +11,7 @@
 #include "platform/core/FrameProfile.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/replay/ReplayScratchFolder.h"
 #include "platform/time/FrameClock.h"
 
 namespace zr {
@@ -32,7 +33,11 @@ struct AppOptions {
     bool developer = false;  // a development build: the developer panel is offered
     bool profile = false;    // time the frame's phases; print the table at exit
     std::string profileOut;  // also write one CSV row per frame here (implies profile)
-    std::string audioOut;  // also write the game's sound here as a WAV file
+    std::string audioOut;    // also write the game's sound here as a WAV file
+    std::int32_t level = 0;  // start at this level (1: the first; 0: the saved one)
+    std::string record;      // write the run's replay here at the end
+    std::string replay;      // play this replay instead of live input
+    std::string hashLog;     // write the state hash lines here
 };
 
 // What presents frames and gathers input: a window, or nothing in headless runs.
@@ -67,6 +72,7 @@ class App {
 
   private:
     AppOptions options_;
+    ReplayScratchFolder replayFolder_;       // before the world: its files outlive the world's use
     std::unique_ptr<FrameProfile> profile_;  // before the world: systems read it to the end
     World world_;
     ScriptedInput* scripted_ = nullptr;

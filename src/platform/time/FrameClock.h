@@ -11,12 +11,15 @@ class FrameClock {
     virtual ~FrameClock() = default;
     // Seconds since the previous call (the first call gives the nominal frame length).
     virtual float NextFrameSeconds() = 0;
+    // True when every frame has the set length (not measured).
+    virtual bool Steps() const { return false; }
 };
 
 class SteppedClock final : public FrameClock {
   public:
     explicit SteppedClock(float secondsPerFrame = 1.0f / 60.0f) : step_(secondsPerFrame) {}
     float NextFrameSeconds() override { return step_; }
+    bool Steps() const override { return true; }
     void SetStep(float secondsPerFrame) { step_ = secondsPerFrame; }
 
   private:

@@ -34,7 +34,8 @@ WindowedFrontend::WindowedFrontend(World& world, const AppOptions& options,
                                    std::unique_ptr<SdlWindow> window)
     : world_(&world), options_(options), window_(std::move(window)) {
     render_ = &world.AddSystem<RenderSystem>(world);
-    device_ = &world.AddSystem<SdlDevice>(window_->Handle(), options.screenshot.empty());
+    device_ = &world.AddSystem<SdlDevice>(window_->Handle(),
+                                          options.screenshot.empty() && options.replay.empty());
     SDL_StartTextInput();
     SyncSizes();
 }
