@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "car/CarMovementController.h"
 #include "car/CarNitroController.h"
@@ -90,6 +91,7 @@ void AutoplayBot::PlayEndScreen(bool won) {
     LogInfo("Autoplay: level {} {} after {:.1f} s{}, {} kills, money {}", levelPlayed_ + 1,
             won ? "won" : "lost", seconds, cause_.empty() ? "" : " (" + cause_ + ")",
             SA::GetDeathZombie() - kills_, SA::GetMoneys());
+    lastCause_ = cause_;
     cause_.clear();
 }
 
@@ -108,16 +110,32 @@ bool AutoplayBot::TapText(const std::string& caption) {
 }
 
 bool AutoplayBot::TapAffordableUpgrade() {
-    const Screen& screen = UISystem::Of(GetWorld()).screen;
+    // What keeps the car moving first: Power after a stall, else the cheapest card, so that
+    // all three grow together; on equal prices Power, then Income, then Boost.
+    const auto rank = [](UpgradeTypes type) {
+        return type == UpgradeTypes::Power ? 0 : type == UpgradeTypes::Income ? 1 : 2;
+    };
+    UpgradeManager* pick = nullptr;
     for (UpgradeManager* upgrade : GetWorld().FindAll<UpgradeManager>()) {
         GameObject* active = upgrade->activeButton.Get();
         if (!active || !active->ActiveInHierarchy() || upgrade->IsMaxLevel()) continue;
         if (upgrade->GetCostAmount() > SA::GetMoneys()) continue;
-        const glm::vec2 centre = RectTransform::Of(*active).ScreenRect().Center();
-        input_.Tap({centre.x, screen.height - centre.y});
-        return true;
+        if (!pick) {
+            pick = upgrade;
+            continue;
+        }
+        const bool stalled = lastCause_ == "Stuck";
+        const auto key = [&](UpgradeManager* u) {
+            const bool power = u->upgradeType == UpgradeTypes::Power;
+            return std::tuple(stalled && !power, u->GetCostAmount(), rank(u->upgradeType));
+        };
+        if (key(upgrade) < key(pick)) pick = upgrade;
     }
-    return false;
+    if (!pick) return false;
+    const Screen& screen = UISystem::Of(GetWorld()).screen;
+    const glm::vec2 centre = RectTransform::Of(*pick->activeButton.Get()).ScreenRect().Center();
+    input_.Tap({centre.x, screen.height - centre.y});
+    return true;
 }
 
 // ZEDRALLY_BOT_LANE (lateral units, for screenshots of a swerve): the lane the bot keeps to

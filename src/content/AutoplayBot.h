@@ -56,6 +56,7 @@ class AutoplayBot : public Component {
     std::map<int, float> laterals_;  // sliding barriers' last lateral offsets, by id
     int nitroTaps_ = 0;              // steps of a double tap still to do
     std::string cause_;
+    std::string lastCause_;  // how the last attempt ended ("" for a win)
 };
 
 // Puts the bot into `world` (it survives scene loads).

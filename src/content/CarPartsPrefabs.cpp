@@ -33,11 +33,12 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 
 // Which part kind each Power level from 2 upwards adds: the gun first, then the rest spread
 // out so every few purchases change the car; the levels after the last part add nothing.
-constexpr std::array<PowerUpgradeOrderTypes, 20> kPowerUpgradeOrder{
+constexpr std::array<PowerUpgradeOrderTypes, 23> kPowerUpgradeOrder{
     PowerUpgradeOrderTypes::Weapon, PowerUpgradeOrderTypes::Bumper, PowerUpgradeOrderTypes::Armor,
     PowerUpgradeOrderTypes::Wheel,  PowerUpgradeOrderTypes::Armor,  PowerUpgradeOrderTypes::Weapon,
     PowerUpgradeOrderTypes::Bumper, PowerUpgradeOrderTypes::Armor,  PowerUpgradeOrderTypes::Wheel,
     PowerUpgradeOrderTypes::Armor,  PowerUpgradeOrderTypes::Weapon, PowerUpgradeOrderTypes::Bumper,
+    PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,
     PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,
     PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,
     PowerUpgradeOrderTypes::None,   PowerUpgradeOrderTypes::None,

@@ -4,6 +4,7 @@
 // copies it into the button's fields of the same names (camelCase there).
 
 #include <array>
+#include <cmath>
 
 #include "platform/curve/KeyframeCurve.h"
 #include "tools/UpgradeTypes.h"
@@ -26,18 +27,24 @@ class UpgradeButtonSettings {
     bool HasMaxLevelText = true;
     bool HasMaxLevelObject = false;
 
-    // The shipped tuning of that button: prices for levels 1 to 20 (15 and 24 first, then
-    // about x1.3 per level); Boost +0.25 s of nitro and Income +1 money per kill per level.
-    // Header-only, so that readers of UpgradeSettings need not link the economy module.
+    // The shipped tuning of that button: 15 and 24 for levels 1 and 2, then each price 1.25
+    // times the last up to level 40 (Power 1.35 times, up to level 23: its fixed brake step
+    // would take the saved brake below zero after a 24th purchase); Boost +0.25 s of nitro and
+    // Income +1 money per kill per level. Header-only, so that readers of UpgradeSettings need
+    // not link the economy module.
     static UpgradeButtonSettings Default(UpgradeTypes type) {
         // Levels 1 and 2 together stay within the 117 money guaranteed after the first win,
         // since the upgrade tutorial buys each of the three buttons twice.
-        constexpr std::array<float, 20> prices{15,  24,  31,   41,   53,   69,  89,
-                                               116, 151, 196,  255,  331,  430, 559,
-                                               727, 945, 1228, 1597, 2076, 2699};
+        const bool power = type == UpgradeTypes::Power;
+        const int last = power ? 23 : 40;
+        const double growth = power ? 1.35 : 1.25;
         UpgradeButtonSettings settings;
-        for (std::size_t i = 0; i < prices.size(); ++i) {
-            settings.CostCurve.AddKey(Keyframe{static_cast<float>(i + 1), prices[i], 0.0f, 0.0f});
+        settings.CostCurve.AddKey(Keyframe{1.0f, 15.0f, 0.0f, 0.0f});
+        double price = 24.0;
+        for (int level = 2; level <= last; ++level) {
+            if (level > 2) price *= growth;
+            settings.CostCurve.AddKey(Keyframe{static_cast<float>(level),
+                                               static_cast<float>(std::round(price)), 0.0f, 0.0f});
         }
         settings.WhatWeGetCurve.AddKey(Keyframe{1.0f, 0.0f, 0.0f, 0.0f});
         if (type == UpgradeTypes::Boost) settings.GetIncreaseValue = 0.25f;  // seconds of nitro

@@ -15,19 +15,20 @@
 namespace zr::test {
 namespace {
 
-// The shipped prices: levels 1 to 20, the first two within the tutorial's budget, then
-// about x1.3 a level.
+// The shipped prices: levels 1 to 40 (Power 23, before its brake step runs out), the first
+// two within the tutorial's budget, then about x1.25 (Power x1.35) a level.
 void ExpectShopTuning(const UpgradeSettings& settings) {
     int tutorialCost = 0;
     for (const UpgradeTypes type : EnumValues<UpgradeTypes>()) {
         SCOPED_TRACE(ToString(type));
         const KeyframeCurve& cost = settings.ButtonSettings(type).CostCurve;
-        ASSERT_EQ(cost.KeyCount(), 20);
+        const int last = type == UpgradeTypes::Power ? 23 : 40;
+        ASSERT_EQ(cost.KeyCount(), last);
         EXPECT_EQ(cost.GetKey(0).time, 1.0f);
-        EXPECT_EQ(cost.GetKey(19).time, 20.0f);
+        EXPECT_EQ(cost.GetKey(last - 1).time, static_cast<float>(last));
         EXPECT_LE(cost.Evaluate(1) + cost.Evaluate(2), 39.0f);
         tutorialCost += static_cast<int>(cost.Evaluate(1) + cost.Evaluate(2));
-        for (int level = 3; level <= 20; ++level) {
+        for (int level = 3; level <= last; ++level) {
             const float growth = cost.Evaluate(level) / cost.Evaluate(level - 1);
             EXPECT_GT(growth, 1.2f) << level;
             EXPECT_LT(growth, 1.4f) << level;
