@@ -12,6 +12,7 @@
 #include "content/GameUi.h"
 #include "content/HazardPrefabs.h"
 #include "content/LevelContent.h"
+#include "content/LevelProgressUi.h"
 #include "content/SoundDispatcher.h"
 #include "content/TutorialUi.h"
 #include "content/ZombiePrefabs.h"
@@ -94,6 +95,9 @@ void BuildUi(World& world, const GameAssets& assets) {
     if (RectTransform* feedback = panel(PanelType::feedback)) {
         BuildFeedbackUi(*feedback, assets.feedback);
     }
+    RectTransform* playing = panel(PanelType::game);
+    RectTransform* win = panel(PanelType::win);
+    if (playing && win) BuildLevelProgressUi(playing->GetGameObject(), win->GetGameObject());
     if (RectTransform* dev = panel(PanelType::dev)) BuildDevPanel(dev->GetGameObject());
     if (RectTransform* menu = panel(PanelType::menu)) BuildDevButton(menu->GetGameObject());
 }

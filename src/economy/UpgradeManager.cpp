@@ -216,7 +216,10 @@ void UpgradeManager::ControlButtonEnabled() {
 }
 
 void UpgradeManager::ControlUpgradeTutorial() {
-    if (upgradeTutorial) upgradeTutorial->SetActive(SA::GetMoneys() >= GetCostAmount());
+    // A bought-out card sells nothing: no buy badge and no pointing hand on its MAX.
+    const bool maxed = IsMaxLevel();
+    if (upgradeTutorial) upgradeTutorial->SetActive(!maxed && SA::GetMoneys() >= GetCostAmount());
+    if (maxed && tutorialHand) tutorialHand->SetActive(false);
 }
 
 void UpgradeManager::EnableButton() {

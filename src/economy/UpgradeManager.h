@@ -75,7 +75,8 @@ class UpgradeManager : public Component {
     void SetLevelFill();
     // Enabled exactly when not bought out and the price is covered.
     void ControlButtonEnabled();
-    // upgradeTutorial shown exactly when the price is covered.
+    // upgradeTutorial shown exactly when the price is covered and the card is not bought out;
+    // a bought-out card also hides tutorialHand.
     void ControlUpgradeTutorial();
     // Active look shown and tappable, greyed look hidden.
     void EnableButton();

@@ -50,6 +50,7 @@ class UpgradeManagerTest : public EconomyTest {
         }
         button.upgradeBarSlider = t.world.CreateGameObject("Bar", &root).AddComponent<Image>();
         button.upgradeTutorial = t.world.CreateGameObject("Hint", &root);
+        button.tutorialHand = t.world.CreateGameObject("Hand", &root);
         return button;
     }
 
@@ -172,8 +173,11 @@ TEST_F(UpgradeManagerTest, ChangeableLastKeyDecidesTheLastLevelAndTheBar) {
     EXPECT_FLOAT_EQ(boost.upgradeBarSlider->GetFillAmount(), 1.0f);
     ExpectTexts(boost, "Lvl. 4", "MAX ");
     ExpectEnabled(boost, false);
-    // Bought out, yet the hint still follows the balance against the curve's end value.
-    EXPECT_TRUE(boost.upgradeTutorial->ActiveSelf());
+    // Bought out: MAX, and neither the buy badge nor the hand, whatever the balance.
+    boost.tutorialHand->SetActive(true);
+    boost.Refresh();
+    EXPECT_FALSE(boost.upgradeTutorial->ActiveSelf());
+    EXPECT_FALSE(boost.tutorialHand->ActiveSelf());
     journal->lines.clear();
     boost.Upgrade();
     EXPECT_TRUE(journal->lines.empty());
