@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -25,7 +26,12 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::OnEnable() {
+    ComponentList<ParticleEffect>::Of(GetWorld()).Add(*this);
     if (playOnAwake) Play();
+}
+
+void ParticleEffect::OnDisable() {
+    ComponentList<ParticleEffect>::Of(GetWorld()).Remove(*this);
 }
 
 void ParticleEffect::Update() {

@@ -71,7 +71,8 @@ class ParticleEffect : public Component {
     void Simulate(float dt);
 
     void Awake() override;
-    void OnEnable() override;
+    void OnEnable() override;  // joins the world's ComponentList<ParticleEffect>
+    void OnDisable() override;
     void Update() override;
 
   private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -23,6 +24,14 @@ void TrailRenderer::Simulate(float dt) {
     if (points_.empty() || glm::distance(points_.back().position, position) >= minVertexDistance) {
         points_.push_back({position, 0.0f});
     }
+}
+
+void TrailRenderer::OnEnable() {
+    ComponentList<TrailRenderer>::Of(GetWorld()).Add(*this);
+}
+
+void TrailRenderer::OnDisable() {
+    ComponentList<TrailRenderer>::Of(GetWorld()).Remove(*this);
 }
 
 void TrailRenderer::LateUpdate() {

@@ -41,6 +41,8 @@ class TrailRenderer : public Component {
 
     // One step of `dt` seconds (LateUpdate calls it with the frame's scaled time).
     void Simulate(float dt);
+    void OnEnable() override;  // joins the world's ComponentList<TrailRenderer>
+    void OnDisable() override;
     void LateUpdate() override;
 
   private:

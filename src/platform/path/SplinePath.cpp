@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/Transform.h"
 
@@ -52,6 +53,20 @@ void SplinePath::Refresh() const {
             if (!samples_.empty()) distance += glm::length(p - samples_.back().position);
             samples_.push_back({distance, s, u, p});
         }
+    }
+    runs_.clear();
+    const int count = static_cast<int>(samples_.size());
+    for (int first = 0; first + 1 < count; first += kRunLength) {
+        const int last = std::min(first + kRunLength, count - 1);
+        glm::vec3 low = samples_[first].position, high = low;
+        for (int i = first; i <= last; ++i) {
+            low = glm::min(low, samples_[i].position);
+            high = glm::max(high, samples_[i].position);
+        }
+        Bounds run{(low + high) * 0.5f, 0.0f};
+        for (int i = first; i <= last; ++i)
+            run.radius = std::max(run.radius, glm::length(samples_[i].position - run.centre));
+        runs_.push_back(run);
     }
 }
 
@@ -128,22 +143,37 @@ glm::quat SplinePath::RotationAt(float distance) const {
 
 float SplinePath::ClosestDistance(const glm::vec3& point) const {
     Refresh();
+    // Any run's far side bounds the answer; a run whose near side lies beyond that bound
+    // holds no candidate. The margins keep rounding from skipping the winner, so the result
+    // is the one a scan of every segment gives.
+    float bound = std::numeric_limits<float>::max();
+    for (const Bounds& run : runs_) {
+        const float far = glm::length(point - run.centre) + run.radius;
+        bound = std::min(bound, far * far);
+    }
+    bound = bound * 1.0001f + 1e-3f;
     float best = 0.0f;
     float bestSquared = -1.0f;
-    for (std::size_t i = 1; i < samples_.size(); ++i) {
-        const Sample& a = samples_[i - 1];
-        const Sample& b = samples_[i];
-        const glm::vec3 ab = b.position - a.position;
-        const float lengthSquared = glm::dot(ab, ab);
-        const float f =
-            lengthSquared > 0.0f
-                ? std::clamp(glm::dot(point - a.position, ab) / lengthSquared, 0.0f, 1.0f)
-                : 0.0f;
-        const glm::vec3 nearest = a.position + ab * f;
-        const float squared = glm::dot(point - nearest, point - nearest);
-        if (bestSquared < 0.0f || squared < bestSquared) {
-            bestSquared = squared;
-            best = a.distance + (b.distance - a.distance) * f;
+    for (std::size_t r = 0; r < runs_.size(); ++r) {
+        const float near = glm::length(point - runs_[r].centre) - runs_[r].radius - 1e-3f;
+        if (near > 0.0f && near * near > bound) continue;
+        const std::size_t first = r * kRunLength + 1;
+        const std::size_t end = std::min(first + kRunLength, samples_.size());
+        for (std::size_t i = first; i < end; ++i) {
+            const Sample& a = samples_[i - 1];
+            const Sample& b = samples_[i];
+            const glm::vec3 ab = b.position - a.position;
+            const float lengthSquared = glm::dot(ab, ab);
+            const float f =
+                lengthSquared > 0.0f
+                    ? std::clamp(glm::dot(point - a.position, ab) / lengthSquared, 0.0f, 1.0f)
+                    : 0.0f;
+            const glm::vec3 nearest = a.position + ab * f;
+            const float squared = glm::dot(point - nearest, point - nearest);
+            if (bestSquared < 0.0f || squared < bestSquared) {
+                bestSquared = squared;
+                best = a.distance + (b.distance - a.distance) * f;
+            }
         }
     }
     return best;

@@ -33,7 +33,8 @@ class SplinePath : public Component {
     glm::vec3 TangentAt(float distance) const;
     // Facing along the path with world up kept up.
     glm::quat RotationAt(float distance) const;
-    // Distance along the path of the path point nearest to `point`.
+    // Distance along the path of the path point nearest to `point` (the first such point when
+    // several are as near). Runs of samples that cannot hold it are skipped whole.
     float ClosestDistance(const glm::vec3& point) const;
 
   private:
@@ -53,6 +54,13 @@ class SplinePath : public Component {
     // Cache, rebuilt when the points or the object's placement change.
     mutable std::vector<glm::vec3> world_;  // distinct points in world space
     mutable std::vector<Sample> samples_;
+    struct Bounds {
+        glm::vec3 centre;
+        float radius;
+    };
+    // Spheres round runs of kRunLength segments (segment i joins samples i-1 and i).
+    static constexpr int kRunLength = 16;
+    mutable std::vector<Bounds> runs_;
     mutable glm::mat4 builtWith_{0.0f};
     mutable bool dirty_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 
@@ -35,9 +36,17 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return t.Position() + t.Rotation() * view;
 }
 
+void Camera::OnEnable() {
+    ComponentList<Camera>::Of(GetWorld()).Add(*this);
+}
+
+void Camera::OnDisable() {
+    ComponentList<Camera>::Of(GetWorld()).Remove(*this);
+}
+
 Camera* Camera::Main(World& world) {
     Camera* any = nullptr;
-    for (Camera* camera : world.FindAll<Camera>()) {
+    for (Camera* camera : ComponentList<Camera>::Of(world).Items()) {
         if (!camera->IsActiveAndEnabled()) continue;
         if (camera->GetGameObject().GetTag() == "MainCamera") return camera;
         if (!any) any = camera;

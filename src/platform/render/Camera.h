@@ -1,6 +1,7 @@
 #pragma once
 // Camera: a perspective view from its object's transform. Vertical field of view in degrees.
 // Screen points are in pixels with the origin at the bottom left (z: distance along the view).
+// Enabled cameras on active objects are listed in the world's ComponentList<Camera>.
 
 #include <glm/glm.hpp>
 
@@ -23,8 +24,12 @@ class Camera : public Component {
     // Screen pixels (origin bottom left) at depth z in front of the camera to a world point.
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
 
-    // The camera drawing the game (first enabled camera tagged "MainCamera", else any).
+    // The camera drawing the game (first enabled camera tagged "MainCamera", else the first
+    // enabled one). Reads the camera list, never the scene.
     static Camera* Main(World& world);
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace zr

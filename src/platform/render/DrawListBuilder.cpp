@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/particles/ParticleEffect.h"
@@ -246,7 +247,7 @@ void DrawListBuilder::AddParticles(World& world, DrawList& list) {
     const glm::vec3 right = glm::normalize(glm::vec3(toWorld[0]));
     const glm::vec3 up = glm::normalize(glm::vec3(toWorld[1]));
     TextureLibrary& textures = RenderRegistry::Of(world).textures;
-    for (ParticleEffect* effect : world.FindAll<ParticleEffect>()) {
+    for (ParticleEffect* effect : ComponentList<ParticleEffect>::Of(world).Items()) {
         if (!effect->IsEnabled() || effect->Particles().empty()) continue;
         const glm::mat4 simToWorld = effect->SimulationToWorld();
         const int firstIndex = static_cast<int>(list.spriteIndices.size());
@@ -275,8 +276,8 @@ void DrawListBuilder::AddParticles(World& world, DrawList& list) {
 
 void DrawListBuilder::AddTrails(World& world, DrawList& list) {
     TextureLibrary& textures = RenderRegistry::Of(world).textures;
-    std::vector<TrailPoint> points;
-    for (TrailRenderer* trail : world.FindAll<TrailRenderer>()) {
+    std::vector<TrailPoint>& points = trailPoints_;
+    for (TrailRenderer* trail : ComponentList<TrailRenderer>::Of(world).Items()) {
         if (!trail->IsEnabled()) continue;
         points.assign(trail->Points().begin(), trail->Points().end());
         if (trail->IsEmitting()) points.push_back({trail->GetTransform().Position(), 0.0f});

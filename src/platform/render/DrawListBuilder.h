@@ -1,13 +1,15 @@
 #pragma once
 // DrawListBuilder: gathers what a camera sees of a world into a DrawList: the view, the light
 // and render settings, mesh renderers (culled against the view, batched by mesh and look,
-// transparent ones sorted back to front), blob shadows, particles and trails.
+// transparent ones sorted back to front), blob shadows, particles and trails. Reads the
+// world's registries (renderers, shadows, particle and trail lists), never the scene tree.
 // Pure CPU work; keeps its scratch buffers between frames.
 
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/particles/TrailRenderer.h"
 #include "platform/render/DrawList.h"
 
 namespace zr {
@@ -53,6 +55,7 @@ class DrawListBuilder {
     std::vector<int> counts_;
     std::vector<int> order_;
     std::vector<Sorted> transparent_;
+    std::vector<TrailPoint> trailPoints_;
     std::shared_ptr<const Mesh> shadowMesh_;
     std::shared_ptr<const Texture> softDot_;
     glm::vec4 planes_[6];

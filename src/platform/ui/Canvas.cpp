@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
@@ -8,6 +9,14 @@ namespace zr {
 
 void Canvas::Awake() {
     RectTransform::Of(GetGameObject());
+}
+
+void Canvas::OnEnable() {
+    ComponentList<Canvas>::Of(GetWorld()).Add(*this);
+}
+
+void Canvas::OnDisable() {
+    ComponentList<Canvas>::Of(GetWorld()).Remove(*this);
 }
 
 bool Canvas::IsRootCanvas() const {

@@ -31,6 +31,8 @@ class Canvas : public Component {
     Camera* EventCamera() const;
 
     void Awake() override;
+    void OnEnable() override;  // joins the world's ComponentList<Canvas>
+    void OnDisable() override;
 
   private:
     friend class UISystem;

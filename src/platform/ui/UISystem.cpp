@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -50,6 +51,10 @@ bool LocalPoint(const Graphic& graphic, const Canvas& canvas, glm::vec2 screenPo
     return true;
 }
 
+std::pair<int, int> OrderOf(const Canvas& canvas) {
+    return {static_cast<int>(canvas.renderMode), canvas.sortingOrder};
+}
+
 template <class Handler>
 std::vector<Ref<Component>> HandlersOn(GameObject& object) {
     std::vector<Ref<Component>> found;
@@ -88,18 +93,56 @@ UISystem& UISystem::Of(World& world) {
     return world.AddSystem<UISystem>(world);
 }
 
-std::vector<Canvas*> UISystem::Canvases() const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : world_->FindAll<Canvas>()) {
-        if (canvas->IsEnabled() && canvas->IsRootCanvas()) canvases.push_back(canvas);
+const std::vector<Canvas*>& UISystem::Canvases() const {
+    const auto& list = ComponentList<Canvas>::Of(*world_);
+    bool stale =
+        list.Version() != canvasListVersion_ || world_->HierarchyVersion() != hierarchyVersion_;
+    for (std::size_t i = 0; !stale && i < canvases_.size(); ++i) {
+        stale = canvasOrders_[i] != OrderOf(*canvases_[i]);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    if (stale) SortCanvases();
+    return canvases_;
+}
+
+void UISystem::SortCanvases() const {
+    const auto& list = ComponentList<Canvas>::Of(*world_);
+    canvasListVersion_ = list.Version();
+    hierarchyVersion_ = world_->HierarchyVersion();
+    canvases_.clear();
+    for (Canvas* canvas : list.Items()) {
+        if (canvas->IsEnabled() && canvas->IsRootCanvas()) canvases_.push_back(canvas);
+    }
+    // Ties keep hierarchy order: sibling indices from the root down, compared in turn.
+    hierarchyPaths_.resize(canvases_.size());
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        std::vector<int>& path = hierarchyPaths_[i];
+        path.clear();
+        const GameObject* node = &canvases_[i]->GetGameObject();
+        for (; node->GetParent(); node = node->GetParent())
+            path.push_back(node->GetTransform().GetSiblingIndex());
+        path.push_back(node->RootIndex());
+        std::reverse(path.begin(), path.end());
+    }
+    std::vector<std::size_t> order(canvases_.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [this](std::size_t ia, std::size_t ib) {
+        const Canvas* a = canvases_[ia];
+        const Canvas* b = canvases_[ib];
         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return bOverlay;
-        return a->sortingOrder < b->sortingOrder;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return hierarchyPaths_[ia] < hierarchyPaths_[ib];
     });
-    return canvases;
+    std::vector<Canvas*> sorted;
+    sorted.reserve(order.size());
+    for (std::size_t i : order)
+        sorted.push_back(canvases_[i]);
+    canvases_ = std::move(sorted);
+    canvasOrders_.clear();
+    for (const Canvas* canvas : canvases_)
+        canvasOrders_.push_back(OrderOf(*canvas));
 }
 
 std::vector<Graphic*> UISystem::CollectGraphics(const Canvas& canvas) {

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <glm/vec2.hpp>
 #include <vector>
 
@@ -43,8 +44,9 @@ class UISystem : public WorldSystem {
 
     // Lays out every root canvas (scale factors, rectangles, Transforms). Cheap to repeat.
     void UpdateLayout();
-    // Root canvases in draw order (see above).
-    std::vector<Canvas*> Canvases() const;
+    // Root canvases in draw order (see above). Kept from frame to frame and sorted again only
+    // when a canvas comes or goes, the hierarchy moves or a canvas's order or mode changes.
+    const std::vector<Canvas*>& Canvases() const;
     // Enabled graphics of a canvas in draw order (active objects only).
     static std::vector<Graphic*> CollectGraphics(const Canvas& canvas);
     // The topmost raycast-target graphic's object at a screen pixel (origin lower left), or null.
@@ -68,7 +70,14 @@ class UISystem : public WorldSystem {
     void RoutePointer();
     static void LayoutBelow(GameObject& object, const struct Rect& rect);
 
+    void SortCanvases() const;
+
     World* world_;
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<std::pair<int, int>> canvasOrders_;  // mode and order, as sorted
+    mutable std::vector<std::vector<int>> hierarchyPaths_;               // scratch
+    mutable std::uint64_t canvasListVersion_ = ~0ull;
+    mutable std::uint64_t hierarchyVersion_ = ~0ull;
     Ref<GameObject> pressed_;    // got the down (and the up)
     Ref<GameObject> clickable_;  // click handler under the press
     glm::vec2 pressPosition_{0.0f};

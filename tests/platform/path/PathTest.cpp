@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <vector>
 
@@ -46,6 +48,32 @@ TEST_F(PathTest, PassesThroughItsPointsWithTheArcLength) {
     EXPECT_NEAR(glm::dot(forward, glm::normalize(glm::vec3(1, 0, 1))), 1.0f, 1e-3f);
     EXPECT_NEAR(path.ClosestDistance({25, 3, 20}), path.Length(), 0.05f);
     EXPECT_NEAR(path.ClosestDistance(path.PositionAt(12.0f) + glm::vec3(0, 1, 0)), 12.0f, 0.05f);
+}
+
+// The nearest-point search skips whole runs of the road; on a long winding road that folds
+// back beside itself it must still find the point a look at every spot along it finds.
+TEST(PathClosest, FindsTheNearestPointOnALongFoldedRoad) {
+    test::TestWorld t;
+    std::vector<glm::vec3> points;
+    for (int i = 0; i <= 40; ++i) {  // a serpentine: out and back in lanes 12 units apart
+        const float z = (i % 2 == 0) ? 0.0f : 200.0f;
+        points.push_back({12.0f * static_cast<float>(i / 2) + (i % 2) * 6.0f, 0.0f, z});
+    }
+    SplinePath& path = t.world.CreateGameObject("road").AddComponent<SplinePath>(points);
+    const float length = path.Length();
+    std::uint32_t seed = 12345u;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    for (int trial = 0; trial < 200; ++trial) {
+        const glm::vec3 p{next() * 260.0f - 20.0f, next() * 6.0f - 3.0f, next() * 240.0f - 20.0f};
+        const float found = glm::distance(path.PositionAt(path.ClosestDistance(p)), p);
+        float nearest = 1e9f;
+        for (float d = 0.0f; d <= length; d += 0.25f)
+            nearest = std::min(nearest, glm::distance(path.PositionAt(d), p));
+        EXPECT_LE(found, nearest + 0.05f) << "trial " << trial;
+    }
 }
 
 TEST_F(PathTest, ConstantSpeedGivesEqualStepsAlongACurve) {
