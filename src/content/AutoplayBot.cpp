@@ -150,8 +150,29 @@ std::optional<float> AutoplayBot::ForcedLane() {
     return lane;
 }
 
+CarMovementController* AutoplayBot::FindCar() {
+    CarMovementController* car = car_.Get();
+    if (car && car->GetGameObject().ActiveInHierarchy()) return car;
+    car = GetWorld().FindFirst<CarMovementController>();
+    if (car != car_.Get() || (obstacles_.empty() && zombies_.empty())) {
+        car_ = car;
+        GatherTargets();
+    }
+    return car;
+}
+
+void AutoplayBot::GatherTargets() {
+    obstacles_.clear();
+    zombies_.clear();
+    for (ObstacleInteractionController* obstacle :
+         GetWorld().FindAll<ObstacleInteractionController>(true))
+        obstacles_.emplace_back(obstacle);
+    for (ZombieController* zombie : GetWorld().FindAll<ZombieController>(true))
+        zombies_.emplace_back(zombie);
+}
+
 void AutoplayBot::PlayDriving() {
-    CarMovementController* car = GetWorld().FindFirst<CarMovementController>();
+    CarMovementController* car = FindCar();
     if (!car) return;
     CarSwerveController* swerve = car->playerSwerveController.Get();
     if (!swerve) return;
@@ -189,8 +210,9 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
     const float dt = std::max(GetWorld().time.deltaTime, 1e-4f);
     std::vector<Seen> obstacles;
     std::map<int, float> seenLaterals;
-    for (ObstacleInteractionController* obstacle :
-         GetWorld().FindAll<ObstacleInteractionController>()) {
+    for (const Ref<ObstacleInteractionController>& ref : obstacles_) {
+        ObstacleInteractionController* obstacle = ref.Get();
+        if (!obstacle || !obstacle->GetGameObject().ActiveInHierarchy()) continue;
         if (obstacle->obstacleType != ObstacleTypes::Static) continue;
         Seen seen = locate(obstacle->GetTransform());
         if (seen.ahead <= -1.0f || seen.ahead >= kLookAhead) continue;
@@ -215,8 +237,9 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
     }
     laterals_ = std::move(seenLaterals);
     std::vector<Seen> zombies;
-    for (ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {
-        if (zombie->isDead) continue;
+    for (const Ref<ZombieController>& ref : zombies_) {
+        ZombieController* zombie = ref.Get();
+        if (!zombie || !zombie->GetGameObject().ActiveInHierarchy() || zombie->isDead) continue;
         const Seen seen = locate(zombie->GetTransform());
         if (seen.ahead > 0.0f && seen.ahead < kLookAhead) zombies.push_back(seen);
     }

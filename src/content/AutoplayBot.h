@@ -8,14 +8,18 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/input/Input.h"
 #include "tools/CarDeadTypes.h"
 
 namespace zr {
 
 class CarMovementController;
+class ObstacleInteractionController;
+class ZombieController;
 
 class AutoplayBot : public Component {
   public:
@@ -39,6 +43,10 @@ class AutoplayBot : public Component {
     bool TapAffordableUpgrade();
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car);
+    // The car in play; its obstacles and zombies are gathered again when it changes (a level
+    // is spawned whole with its car), so driving frames search no scene.
+    CarMovementController* FindCar();
+    void GatherTargets();
     void SteerTowards(float lateral, float current, float gain);
     static std::optional<float> ForcedLane();
     // Boosts with a double tap, one step per frame.
@@ -54,7 +62,11 @@ class AutoplayBot : public Component {
     int levelPlayed_ = 0;
     int kills_ = 0;
     std::map<int, float> laterals_;  // sliding barriers' last lateral offsets, by id
-    int nitroTaps_ = 0;              // steps of a double tap still to do
+    Ref<CarMovementController> car_;
+    // This level's targets in hierarchy order, inactive ones included (skipped while so).
+    std::vector<Ref<ObstacleInteractionController>> obstacles_;
+    std::vector<Ref<ZombieController>> zombies_;
+    int nitroTaps_ = 0;  // steps of a double tap still to do
     std::string cause_;
     std::string lastCause_;  // how the last attempt ended ("" for a win)
 };

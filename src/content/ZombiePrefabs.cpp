@@ -15,6 +15,7 @@
 
 #include "content/ZombieRig.h"
 #include "platform/animation/Animator.h"
+#include "platform/core/FrameProfile.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -531,7 +532,33 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
 
 // --- registration -----------------------------------------------------------------------------
 
+namespace {
+// --profile's "zombies alive": gathered again only on frames when objects came or went.
+void CountZombies(World& world) {
+    struct Census {
+        std::uint64_t version = ~0ull;
+        std::vector<Ref<ZombieController>> zombies;
+    };
+    auto census = std::make_shared<Census>();
+    world.profile->AddCounter("zombies alive", [&world, census] {
+        if (census->version != world.HierarchyVersion()) {
+            census->version = world.HierarchyVersion();
+            census->zombies.clear();
+            for (ZombieController* zombie : world.FindAll<ZombieController>(true))
+                census->zombies.emplace_back(zombie);
+        }
+        int alive = 0;
+        for (const Ref<ZombieController>& ref : census->zombies) {
+            const ZombieController* zombie = ref.Get();
+            if (zombie && !zombie->isDead && zombie->GetGameObject().ActiveInHierarchy()) ++alive;
+        }
+        return static_cast<double>(alive);
+    });
+}
+}  // namespace
+
 std::shared_ptr<ZombieSettings> ZombiePrefabs::Install(World& world, std::uint32_t carLayers) {
+    if (world.profile) CountZombies(world);
     DefineLayers(world, carLayers);
     std::shared_ptr<ZombieSettings> settings = LoadSettings(world, carLayers);
     Register(world, LoadKindSettings(world, settings, carLayers));

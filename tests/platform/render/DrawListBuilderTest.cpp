@@ -232,5 +232,70 @@ TEST_F(DrawListTest, ParticlesFaceTheCameraAndTrailsBecomeRibbons) {
     EXPECT_TRUE(list.particles.empty() && list.trails.empty());
 }
 
+// Particles and trails are drawn from the lists they join when enabled: switching one off,
+// hiding its parent or destroying it takes it out of the very next frame, and only switching
+// it on again brings it back.
+TEST_F(DrawListTest, SwitchedOffHiddenOrDestroyedSpritesAreNeverDrawn) {
+    enum class Gone { Disabled, ParentInactive, Destroyed };
+    for (const Gone gone : {Gone::Disabled, Gone::ParentInactive, Gone::Destroyed}) {
+        SCOPED_TRACE(static_cast<int>(gone));
+        GameObject& holder = t.world.CreateGameObject("Holder");
+        GameObject& emitter = t.world.CreateGameObject("Sparks", &holder);
+        emitter.GetTransform().SetPosition({0, 2, 10});
+        auto& effect = emitter.AddComponent<ParticleEffect>();
+        effect.startSpeed = {0.0f, 0.0f};
+        effect.Emit(3);
+        auto& trail = emitter.AddComponent<TrailRenderer>();
+        for (int i = 0; i < 3; ++i) {
+            emitter.GetTransform().SetPosition({static_cast<float>(i), 2, 10});
+            t.Step();
+        }
+        Build();
+        ASSERT_EQ(list.particles.size(), 1u);
+        ASSERT_EQ(list.trails.size(), 1u);
+        switch (gone) {
+            case Gone::Disabled:
+                effect.SetEnabled(false);
+                trail.SetEnabled(false);
+                break;
+            case Gone::ParentInactive:
+                holder.SetActive(false);
+                break;
+            case Gone::Destroyed:
+                t.world.Destroy(holder);
+                break;
+        }
+        t.Step();
+        Build();
+        EXPECT_TRUE(list.particles.empty());
+        EXPECT_TRUE(list.trails.empty());
+        if (gone == Gone::Destroyed) continue;
+        effect.SetEnabled(true);
+        trail.SetEnabled(true);
+        holder.SetActive(true);
+        effect.Emit(3);
+        Build();
+        EXPECT_EQ(list.particles.size(), 1u);
+        EXPECT_EQ(list.trails.size(), 1u);
+        t.world.DestroyImmediate(holder);
+    }
+}
+
+TEST_F(DrawListTest, MainCameraFollowsEnablingAndDestruction) {
+    GameObject& other = t.world.CreateGameObject("Other");
+    Camera& second = other.AddComponent<Camera>();
+    EXPECT_EQ(Camera::Main(t.world), camera);  // untagged: the first enabled
+    other.SetTag("MainCamera");
+    EXPECT_EQ(Camera::Main(t.world), &second);
+    other.SetActive(false);
+    EXPECT_EQ(Camera::Main(t.world), camera);
+    other.SetActive(true);
+    t.world.DestroyImmediate(camera->GetGameObject());
+    camera = nullptr;
+    EXPECT_EQ(Camera::Main(t.world), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(Camera::Main(t.world), nullptr);
+}
+
 }  // namespace
 }  // namespace zr

@@ -133,6 +133,35 @@ TEST_F(UiDrawListTest, DrawsCanvasesAndElementsInPainterOrder) {
     }
 }
 
+// The canvas order is kept between frames; every change that moves it must show at once.
+TEST_F(UiDrawListTest, CanvasOrderFollowsSiblingsSortingOrderAndEnabling) {
+    GameObject& a = MakeCanvas(0);
+    GameObject& b = MakeCanvas(0);
+    GameObject& c = MakeCanvas(0);
+    const auto order = [&] {
+        std::vector<GameObject*> objects;
+        for (Canvas* canvas : ui.Canvases())
+            objects.push_back(&canvas->GetGameObject());
+        return objects;
+    };
+    using Order = std::vector<GameObject*>;
+    EXPECT_EQ(order(), (Order{&a, &b, &c}));
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(order(), (Order{&c, &a, &b}));
+    a.GetComponent<Canvas>()->sortingOrder = 3;
+    EXPECT_EQ(order(), (Order{&c, &b, &a}));
+    b.GetComponent<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(order(), (Order{&c, &a}));
+    b.GetComponent<Canvas>()->SetEnabled(true);
+    c.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;  // world ones come first
+    EXPECT_EQ(order(), (Order{&c, &b, &a}));
+    GameObject& nested = MakeCanvas(-1);
+    nested.SetParent(&b);  // part of b now, no longer a root
+    EXPECT_EQ(order(), (Order{&c, &b, &a}));
+    t.world.DestroyImmediate(a);
+    EXPECT_EQ(order(), (Order{&c, &b}));
+}
+
 TEST_F(UiDrawListTest, SpritesSplitBatchesAndHiddenThingsDrawNothing) {
     RenderRegistry::Of(t.world).textures.Register(
         "coin", Texture::Checker(8, 2, Color::White(), Color::Black()));
