@@ -210,11 +210,11 @@ ReplayDecode DecodeReplay(const std::vector<std::uint8_t>& bytes, bool anyBuild)
     }
     Reader head(bytes.data() + 4, 8);
     const std::uint16_t format = head.U16();
-    head.U16();
+    const std::uint16_t reserved = head.U16();
     const std::uint32_t crc = head.U32();
-    if (format != kReplayFormatVersion) {
-        out.problem = "replay format " + std::to_string(format) + ", this build reads format " +
-                      std::to_string(kReplayFormatVersion);
+    if (format != kReplayFormatVersion || reserved != 0) {
+        out.problem = "replay format " + std::to_string(format) + "." + std::to_string(reserved) +
+                      ", this build reads format " + std::to_string(kReplayFormatVersion);
         return out;
     }
     if (Crc(bytes.data() + kHeaderBytes, bytes.size() - kHeaderBytes) != crc) {

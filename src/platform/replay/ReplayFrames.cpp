@@ -7,7 +7,7 @@
 namespace zr {
 
 namespace {
-constexpr float kUnitsPerCanvas = 16.0f;
+constexpr float kUnitsPerCanvas = 8.0f;
 constexpr float kDtQuantum = 1.0e-4f;
 constexpr std::uint8_t kPressed = 0x01, kHeld = 0x02, kReleased = 0x04, kPosition = 0x08,
                        kDtShort = 0x10, kDtExact = 0x20, kKeys = 0x40;

@@ -1,9 +1,9 @@
 #pragma once
 // ReplayFrames: one frame's input as a replay keeps it, and its compact encoding.
 // The pointer is kept in the reference canvas (a 720 x 1280 layout matched to the screen's
-// width on tall screens, to its height on wide ones) in 1/16 units, only while it is down:
-// when it is up the game sees it where it was last. The frame length is kept only when it
-// changes: in 1/10 ms when it is a whole number of those, else exactly.
+// width on tall screens, to its height on wide ones) in 1/8 units (screens up to 3.2 times wider
+// than tall), only while it is down: when it is up the game sees it where it was last. The frame
+// length is kept only when it changes: in 1/10 ms when it is a whole number of those, else exactly.
 //
 // Each frame: a flags byte, then what the flags announce (position: 2 x i16; length: u16 or
 // f32; keys: a byte, then the text as u8 length + UTF-8).
@@ -21,7 +21,7 @@ namespace zr {
 struct ReplayInput {
     float dt = 1.0f / 60.0f;
     bool pressed = false, held = false, released = false;
-    std::int16_t x = 0, y = 0;  // 1/16 reference-canvas units, origin top left
+    std::int16_t x = 0, y = 0;  // 1/8 reference-canvas units, origin top left
     bool backspace = false, submit = false, quit = false;
     std::string text;
     bool operator==(const ReplayInput&) const = default;

@@ -236,7 +236,7 @@ void ReplaySession::KeepLevelReplay() {
         LogWarning("replay: {}", problem);
         return;
     }
-    Prune("-last.zrr");
+    Prune("-last.zrr", last);
     if (!level_.won) return;
     const auto best = replaysFolder_ / LevelFile(level_.level, "best");
     const ReplayDecode kept = ReadReplayFile(best);
@@ -249,21 +249,22 @@ void ReplaySession::KeepLevelReplay() {
         return;
     }
     LogInfo("replay: best run of level {} kept ({:.1f} s)", level_.level, level_.levelSeconds);
-    Prune("-best.zrr");
+    Prune("-best.zrr", best);
 }
 
-void ReplaySession::Prune(const std::string& suffix) const {
+void ReplaySession::Prune(const std::string& suffix, const std::filesystem::path& newest) const {
     std::error_code ec;
     std::vector<std::pair<std::filesystem::file_time_type, std::filesystem::path>> files;
     for (const auto& entry : std::filesystem::directory_iterator(replaysFolder_, ec)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() > suffix.size() && name.ends_with(suffix) && name.starts_with("level-")) {
+        if (name.size() > suffix.size() && name.ends_with(suffix) && name.starts_with("level-") &&
+            entry.path() != newest) {
             files.emplace_back(entry.last_write_time(ec), entry.path());
         }
     }
-    if (static_cast<int>(files.size()) <= kMaxKept) return;
+    if (static_cast<int>(files.size()) < kMaxKept) return;
     std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + kMaxKept < files.size(); ++i)
+    for (std::size_t i = 0; i + kMaxKept <= files.size(); ++i)
         std::filesystem::remove(files[i].second, ec);
 }
 

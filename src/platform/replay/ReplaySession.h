@@ -85,7 +85,8 @@ class ReplaySession final : public WorldSystem {
     StateSample Sample();
     void LogHash(const std::string& label, const StateSample& sample);
     void KeepLevelReplay();
-    void Prune(const std::string& suffix) const;
+    // Removes the oldest of the kept files ending in `suffix` beyond kMaxKept (never `newest`).
+    void Prune(const std::string& suffix, const std::filesystem::path& newest) const;
 
     World& world_;
     std::filesystem::path replaysFolder_;
