@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "platform/analytics/AnalyticsServices.h"
 #include "platform/analytics/JsonLinesAnalytics.h"
@@ -13,6 +12,18 @@
 
 namespace zr::test {
 namespace {
+
+// True for "YYYY-MM-DDTHH:MM:SS.mmmZ": '9' stands for any digit, the rest for itself. (No
+// <regex>: GCC 12 warns inside it under the sanitizers, and the shape is this simple.)
+bool IsUtcTime(const std::string& text) {
+    const std::string shape = "9999-99-99T99:99:99.999Z";
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (shape[i] == '9' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
+}
 
 std::vector<nlohmann::ordered_json> ReadLines(const std::filesystem::path& file) {
     std::vector<nlohmann::ordered_json> lines;
@@ -68,9 +79,10 @@ TEST(JsonLinesAnalytics, AppendsOneObjectPerEventAcrossRuns) {
     EXPECT_EQ(lines[3]["kind"], "publisher_level");
     EXPECT_EQ(lines[3]["status"], "Complete");
     EXPECT_EQ(lines[3]["parameters"]["level_number"], 4);
-    const std::regex utc(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
     for (const auto& line : lines)
-        EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), utc)) << line.dump();
+        EXPECT_TRUE(IsUtcTime(line["time"].get<std::string>())) << line.dump();
+    EXPECT_FALSE(IsUtcTime("2024-01-01T00:00:00.000")) << "the shape check itself";
+    EXPECT_FALSE(IsUtcTime("2024-01-01 00:00:00.000Z"));
 }
 
 TEST(JsonLinesAnalytics, UnwritableFileCostsTheEventsAndOneErrorLine) {

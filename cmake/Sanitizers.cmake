@@ -1,0 +1,20 @@
+# The sanitizer build (preset asan): AddressSanitizer with LeakSanitizer, and
+# UndefinedBehaviorSanitizer, every report fatal. Every program of the build carries its
+# defaults (SanitizerDefaults.cpp.in), so tests, their discovery at build time, the autoplay
+# soak and any run by hand all use the shipped leak suppressions (sanitizers/lsan.supp: leaks
+# inside third-party libraries only) without environment variables.
+option(ZR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(NOT ZR_SANITIZE)
+  return()
+endif()
+
+add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+                    -fno-omit-frame-pointer)
+add_link_options(-fsanitize=address,undefined)
+
+file(READ ${CMAKE_SOURCE_DIR}/cmake/sanitizers/lsan.supp ZR_LSAN_SUPPRESSIONS)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/sanitizers/SanitizerDefaults.cpp.in
+               ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp @ONLY)
+add_library(zr_sanitizer_defaults OBJECT ${CMAKE_BINARY_DIR}/SanitizerDefaults.cpp)
+# Every target declared after this point links the defaults in.
+link_libraries(zr_sanitizer_defaults)
