@@ -41,32 +41,36 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
     return created;
 }
 
-GameObject* World::Instantiate(const std::string& prefab, GameObject* parent) {
-    const PrefabFactory* factory = prefabs.Find(prefab);
+namespace {
+
+// Builds template `prefab` under `parent`; `place` poses the new root before the template fills
+// it in, so the template's own parts are laid out where the root already stands.
+template <class Place>
+GameObject* BuildPrefab(World& world, const std::string& prefab, GameObject* parent, Place place) {
+    const PrefabFactory* factory = world.prefabs.Find(prefab);
     if (!factory) {
         LogError("Instantiate: no template named \"{}\"", prefab);
         return nullptr;
     }
-    BeginBuild();
-    GameObject& root = CreateGameObject(prefab, parent);
+    world.BeginBuild();
+    GameObject& root = world.CreateGameObject(prefab, parent);
+    place(root);
     (*factory)(root);
-    EndBuild();
+    world.EndBuild();
     return &root;
+}
+
+}  // namespace
+
+GameObject* World::Instantiate(const std::string& prefab, GameObject* parent) {
+    return BuildPrefab(*this, prefab, parent, [](GameObject&) {});
 }
 
 GameObject* World::Instantiate(const std::string& prefab, const glm::vec3& position,
                                const glm::quat& rotation, GameObject* parent) {
-    const PrefabFactory* factory = prefabs.Find(prefab);
-    if (!factory) {
-        LogError("Instantiate: no template named \"{}\"", prefab);
-        return nullptr;
-    }
-    BeginBuild();
-    GameObject& root = CreateGameObject(prefab, parent);
-    root.GetTransform().SetPositionAndRotation(position, rotation);
-    (*factory)(root);
-    EndBuild();
-    return &root;
+    return BuildPrefab(*this, prefab, parent, [&](GameObject& root) {
+        root.GetTransform().SetPositionAndRotation(position, rotation);
+    });
 }
 
 void World::Destroy(GameObject& object) {
