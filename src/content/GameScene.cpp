@@ -10,6 +10,7 @@
 #include "content/FeedbackUi.h"
 #include "content/GameAssets.h"
 #include "content/GameUi.h"
+#include "content/Garage.h"
 #include "content/HazardPrefabs.h"
 #include "content/LevelContent.h"
 #include "content/LevelProgressUi.h"
@@ -52,6 +53,7 @@ GameObject* BuildPlayerCar(World& world, const GameAssets& assets) {
     if (!car) return nullptr;
     EquipCarDeath(*car);
     EquipCarParts(*car, assets.weapons);
+    EquipGarageCars(*car);
     EquipNitroAndSkids(*car);
     // Zombies and obstacles sense the car through its contact volumes' layer.
     for (const char* name : {"Contact", "Pusher"}) {
@@ -99,7 +101,10 @@ void BuildUi(World& world, const GameAssets& assets) {
     RectTransform* win = panel(PanelType::win);
     if (playing && win) BuildLevelProgressUi(playing->GetGameObject(), win->GetGameObject());
     if (RectTransform* dev = panel(PanelType::dev)) BuildDevPanel(dev->GetGameObject());
-    if (RectTransform* menu = panel(PanelType::menu)) BuildDevButton(menu->GetGameObject());
+    if (RectTransform* menu = panel(PanelType::menu)) {
+        BuildDevButton(menu->GetGameObject());
+        BuildGarageCard(menu->GetGameObject());
+    }
 }
 
 }  // namespace

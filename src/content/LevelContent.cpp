@@ -131,12 +131,13 @@ int CurrentLoop() {
     return LevelSpawnManager::scr ? std::max(LevelSpawnManager::scr->loops, 0) : 0;
 }
 
-// Later loops are harder through the data: "CountPerLoop" more zombies each loop, never past
-// the bound of one spawn however many loops lie behind.
+// Later loops are harder through the data: "CountPerLoop" more zombies each loop up to the
+// sixth (past it the levels stay that hard), never past the bound of one spawn.
+constexpr int kLoopsThatGrow = 6;
 int ZombieCount(const LevelSpawnEntry& entry, int fallback) {
-    const long long count =
-        static_cast<long long>(entry.Integer("Count", fallback)) +
-        static_cast<long long>(entry.Integer("CountPerLoop", 0)) * CurrentLoop();
+    const long long count = static_cast<long long>(entry.Integer("Count", fallback)) +
+                            static_cast<long long>(entry.Integer("CountPerLoop", 0)) *
+                                std::min(CurrentLoop(), kLoopsThatGrow);
     return static_cast<int>(std::clamp<long long>(count, 0, kMaxZombiesPerSpawn));
 }
 

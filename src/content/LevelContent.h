@@ -9,7 +9,8 @@
 //   "ZombieHorde"  a ZombieCreator with "Count" points (default 20) spread over "Width"
 //                  (default 8) across the road by "Length" (default 12) along it
 //   both: "Zombies" (names of ZombieTypes to draw from; default all), "NitroAmount" (0.35),
-//         "CountPerLoop" (more zombies on each later loop over the templates, default 0)
+//         "CountPerLoop" (more zombies on each later loop over the templates, up to the
+//         sixth; default 0)
 //   obstacles and pickups (the templates of content/HazardPrefabs.h): "FromLoop" (built only
 //         from that loop over the templates on, default 0); sliding barriers also "Reach"
 //         (units either side of the spot, default the template's) and "LegDuration" (seconds)
