@@ -1,7 +1,6 @@
 #include "tools/ExtensionsMethods.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -45,11 +44,6 @@ GameObject& ExtensionsMethods::FindTopmostParent(GameObject& childObject) {
     while (GameObject* parent = node->GetParent())
         node = parent;
     return *node;
-}
-
-std::uint32_t ExtensionsMethods::ClockSeed() {
-    return static_cast<std::uint32_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 void ExtensionsMethods::ReportBadIndex(int index, int count) {

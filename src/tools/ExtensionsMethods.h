@@ -3,7 +3,6 @@
 // Lists of scene objects may hold GameObject* or Ref<GameObject>; null entries are skipped.
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 
@@ -52,12 +51,12 @@ class ExtensionsMethods {
         }
     }
 
-    // Fisher-Yates shuffle in place, with a fresh clock-seeded generator per call.
+    // Fisher-Yates shuffle in place, drawing on the engine's seeded random source (a clock
+    // seed here would make runs and their replays differ).
     template <class List>
     static void ShuffleMe(List& list) {
-        std::mt19937 generator(ClockSeed());
         for (int i = static_cast<int>(list.size()) - 1; i >= 1; --i) {
-            const int k = std::uniform_int_distribution<int>(0, i)(generator);
+            const int k = Random::Range(0, i + 1);
             using std::swap;
             swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(k)]);
         }
@@ -108,7 +107,6 @@ class ExtensionsMethods {
   private:
     static GameObject* ObjectOf(GameObject* object) { return object; }
     static GameObject* ObjectOf(const Ref<GameObject>& object) { return object.Get(); }
-    static std::uint32_t ClockSeed();
     static void ReportBadIndex(int index, int count);
 };
 

@@ -17,7 +17,6 @@ void Pool::Setup(Transform& poolParent) {
     passiveItems = {};
     passiveItems.reserve(capacity);
     activeItems = {};
-    activeItems.reserve(capacity);
     Warm(PreloadAmount);
 }
 

@@ -4,7 +4,7 @@
 // run-time state. A copy is either passive (inactive, child of `parent`) or active (handed
 // out), never both. Pools never shrink.
 
-#include <unordered_map>
+#include <map>
 #include <vector>
 
 #include "platform/core/PrefabRegistry.h"
@@ -23,8 +23,9 @@ class Pool {
     int IncrementSize = 5;  // copies added when the pool runs dry (<= 0: never grows)
 
     // Run-time state (read it, do not change it).
-    std::unordered_map<int, Ref<GameObject>> activeItems;  // by instance id
-    std::vector<Ref<GameObject>> passiveItems;             // a stack: back is the top
+    // By instance id, ordered: PutAll stows them in one order on every run (replays hold).
+    std::map<int, Ref<GameObject>> activeItems;
+    std::vector<Ref<GameObject>> passiveItems;  // a stack: back is the top
     Ref<Transform> parent;
 
     // Empties both containers, sets `parent` and makes PreloadAmount passive copies.

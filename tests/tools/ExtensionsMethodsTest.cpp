@@ -83,6 +83,15 @@ TEST(ExtensionsMethods, ShuffleMeIsAFairPermutation) {
         seen.insert(three);
     }
     EXPECT_EQ(seen.size(), 6u) << "every ordering of three must be reachable";
+
+    // One seed, one order: runs and their replays shuffle alike.
+    auto shuffled = [](std::uint32_t seed) {
+        Random::Seed(seed);
+        std::vector<int> ten{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        EM::ShuffleMe(ten);
+        return ten;
+    };
+    EXPECT_EQ(shuffled(77), shuffled(77));
 }
 
 TEST(ExtensionsMethods, RandomDrawsStayInRangeAndCoverIt) {

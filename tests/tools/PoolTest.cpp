@@ -67,6 +67,11 @@ TEST_F(PoolTest, ReturnedCopyIsHandedOutNextAndPutAllTakesEverythingBack) {
         EXPECT_FALSE(item->ActiveSelf());
         EXPECT_EQ(item->GetParent(), &home);
     }
+    // Stowed in instance-id order, whatever the hashing: the copies handed out next, and the
+    // children's order, are the same on every run and in its replays.
+    for (std::size_t i = 2; i + 1 < pool.passiveItems.size(); ++i) {
+        EXPECT_LT(pool.passiveItems[i]->GetInstanceID(), pool.passiveItems[i + 1]->GetInstanceID());
+    }
 }
 
 TEST_F(PoolTest, ReturningAForeignOrTwiceReturnedObjectFailsAndChangesNothing) {
