@@ -67,10 +67,15 @@ void AutoplayBot::Update() {
         steering_ = false;
     }
     if (cooldown_ > 0.0f) return;
+    if (wasPlaying_ && endSeen_ < 0.0f) endSeen_ = static_cast<float>(GetWorld().time.unscaledTime);
+    if (wasPlaying_ &&
+        GetWorld().time.unscaledTime - endSeen_ < EnvSeconds("ZEDRALLY_BOT_END_WAIT"))
+        return;
     const bool won = TapText("NEXT");
     if (won || TapText("RETRY")) {
         if (wasPlaying_) PlayEndScreen(won);
         wasPlaying_ = false;
+        endSeen_ = -1.0f;
         cooldown_ = kTapInterval;
         return;
     }
@@ -138,15 +143,26 @@ bool AutoplayBot::TapAffordableUpgrade() {
     return true;
 }
 
+// A number from the environment; nothing when unset or junk.
+std::optional<float> AutoplayBot::EnvNumber(const char* name) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return std::nullopt;
+    char* end = nullptr;
+    const float value = std::strtof(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+// ZEDRALLY_BOT_END_WAIT: seconds the bot looks at an end screen before tapping on (0: at once).
+float AutoplayBot::EnvSeconds(const char* name) {
+    return std::clamp(EnvNumber(name).value_or(0.0f), 0.0f, 30.0f);
+}
+
 // ZEDRALLY_BOT_LANE (lateral units, for screenshots of a swerve): the lane the bot keeps to
 // whatever lies ahead. Unset, junk or off the road: the bot chooses.
 std::optional<float> AutoplayBot::ForcedLane() {
-    const char* text = std::getenv("ZEDRALLY_BOT_LANE");
-    if (!text || !*text) return std::nullopt;
-    char* end = nullptr;
-    const float lane = std::strtof(text, &end);
-    if (end == text || *end != '\0' || !std::isfinite(lane) || std::abs(lane) > 10.0f)
-        return std::nullopt;
+    const std::optional<float> lane = EnvNumber("ZEDRALLY_BOT_LANE");
+    if (!lane || std::abs(*lane) > 10.0f) return std::nullopt;
     return lane;
 }
 

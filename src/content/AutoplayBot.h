@@ -49,6 +49,8 @@ class AutoplayBot : public Component {
     void GatherTargets();
     void SteerTowards(float lateral, float current, float gain);
     static std::optional<float> ForcedLane();
+    static std::optional<float> EnvNumber(const char* name);
+    static float EnvSeconds(const char* name);
     // Boosts with a double tap, one step per frame.
     void DoubleTap();
 
@@ -57,6 +59,7 @@ class AutoplayBot : public Component {
     bool wasPlaying_ = false;
     bool steering_ = false;
     float pointerX_ = 360.0f;
+    float endSeen_ = -1.0f;  // real time the end screen was first seen, or -1
     float lane_ = 0.0f;
     float levelStart_ = 0.0f;
     int levelPlayed_ = 0;

@@ -64,7 +64,7 @@ void BuildFeedbackText(GameObject& root) {
     auto& controller = root.AddComponent<FeedbackTextController>();
     controller.thisText = text;
     controller.moveAndFadeDelay = 0.5f;
-    controller.moveAmount = 40.0f;
+    controller.moveAmount = 24.0f;
     controller.moveDuration = 0.7f;
     controller.fadeDuration = 0.6f;
 }
@@ -89,7 +89,7 @@ ComboUi BuildComboUi(RectTransform& comboPanel) {
     GameObject& panel = comboPanel.GetGameObject();
     // Below the level caption, in the sky: it grows, so it must stay clear of the road.
     RectTransform& counter =
-        Element(panel, "ComboText", {0.5f, 1.0f}, {0.0f, -180.0f}, {520.0f, 90.0f});
+        Element(panel, "ComboText", {0.5f, 1.0f}, {0.0f, -195.0f}, {520.0f, 90.0f});
     Text& text = Label(counter.GetGameObject(), "0X COMBO", 60, TextType::t4);
 
     // Not on the panel: the factor must be reset on the scene's first frame, shown or not.
@@ -119,9 +119,9 @@ FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
         manager.feedbacks.emplace_back(word.GetGameObject());
         ui.feedbacks[i] = &word.GetGameObject();
     }
-    // Kill counts by the top left corner, across from the money: never over the road.
+    // Kill counts in the top left corner, level with the money: never over the road.
     RectTransform& spawn =
-        Element(panel, "KillTextSpawn", {0.15f, 0.9f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+        Element(panel, "KillTextSpawn", {0.12f, 0.955f}, {0.0f, 0.0f}, {10.0f, 10.0f});
     manager.feedbackText = Prefab{kFeedbackTextPrefab};
     manager.spawnPos = spawn.GetTransform();
     ui.spawnPos = &spawn.GetTransform();

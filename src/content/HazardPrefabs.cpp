@@ -399,10 +399,11 @@ void BuildNitroPickup(GameObject& root) {
 
 void BuildFinishLine(GameObject& root) {
     const MaterialPtr plain = Material::Create(Color::White(), "Finish");
-    const MeshPtr pillar = Share(CheckerSlab({0.8f, 6.0f, 0.8f}, {2, 15}));
-    Piece(root, "PillarL", pillar, plain, {-6.2f, 3.0f, 0});
-    Piece(root, "PillarR", pillar, plain, {6.2f, 3.0f, 0});
-    Piece(root, "Banner", Share(CheckerSlab({13.2f, 1.4f, 0.3f}, {22, 2})), plain, {0, 6.4f, 0});
+    // Tall enough for the driving camera (6 up) to follow the car under the banner.
+    const MeshPtr pillar = Share(CheckerSlab({0.8f, 9.0f, 0.8f}, {2, 22}));
+    Piece(root, "PillarL", pillar, plain, {-6.2f, 4.5f, 0});
+    Piece(root, "PillarR", pillar, plain, {6.2f, 4.5f, 0});
+    Piece(root, "Banner", Share(CheckerSlab({13.2f, 1.4f, 0.3f}, {22, 2})), plain, {0, 9.4f, 0});
     Piece(root, "Stripe", Share(CheckerSlab({9.0f, 1.5f, 0.02f}, {12, 2})), plain, {0, 0.02f, 0},
           glm::vec3(1.0f), {90, 0, 0});
     Trigger(root, {12.0f, 6.0f, 1.0f}, {0, 3.0f, 0});

@@ -392,7 +392,7 @@ LevelCameras BuildLevelCameras(World& world, Transform* car) {
     cameras.menu = make("Menu Camera", {7.0f, 5.0f, 11.0f}, {0.0f, -1.5f, 0.0f}, 50.0f);
     // Ahead of the car model, which coasts 20 units past the finish: it watches the car come
     // through the arch.
-    cameras.end = make("End Camera", {-4.5f, 2.4f, 8.5f}, {0.0f, 0.8f, -1.0f}, 55.0f);
+    cameras.end = make("End Camera", {-4.2f, 2.6f, 10.5f}, {0.6f, 2.4f, -2.0f}, 55.0f);
     cameras.player->GetGameObject().SetActive(false);
     cameras.end->GetGameObject().SetActive(false);
 

@@ -21,7 +21,7 @@ class TutorialLookout : public Component {
   public:
     Ref<TutorialManager> manager;         // its swerve hint must be gone first
     Ref<TutorialArrowController> arrows;  // pointed at what each step names
-    float viewDistance = 45.0f;           // world units from the camera (the fog hides more)
+    float viewDistance = 40.0f;           // world units from the camera: clearly seen
     float screenMargin = 0.1f;            // share of the screen kept clear at the sides
 
     // Whether a world point counts as in view of `camera`.

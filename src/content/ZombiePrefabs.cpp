@@ -362,9 +362,17 @@ class FaceCamera final : public Component {
             camera_ = Camera::Main(GetWorld());
             lookedUp_ = true;
         }
-        if (Camera* camera = camera_.Get())
-            GetTransform().SetRotation(camera->GetTransform().Rotation());
+        Camera* camera = camera_.Get();
+        if (!camera) return;
+        Transform& own = GetTransform();
+        own.SetRotation(camera->GetTransform().Rotation());
+        // The driving camera passes close by the text: up close it would fill the screen.
+        const float distance = glm::length(own.Position() - camera->GetTransform().Position());
+        own.SetLocalScale(glm::vec3(distance < kNearCamera ? 0.0f : kTextScale));
     }
+
+    static constexpr float kNearCamera = 11.0f;  // world units
+    static constexpr float kTextScale = 0.01f;   // canvas units to world units
 
   private:
     Ref<Camera> camera_;
@@ -416,10 +424,10 @@ ParticleEffect& Puff(GameObject& root) {
 GameObject& IncomeText(GameObject& root, Text*& text, TweenAnimation*& rise) {
     GameObject& income = root.GetWorld().CreateGameObject("Income", &root);
     income.GetTransform().SetLocalPosition({0.0f, 3.0f, 0.0f});
-    income.GetTransform().SetLocalScale(glm::vec3(0.01f));
+    income.GetTransform().SetLocalScale(glm::vec3(FaceCamera::kTextScale));
     income.AddComponent<Canvas>().renderMode = RenderMode::WorldSpace;
     RectTransform::Of(income).SetSizeDelta({300.0f, 100.0f});
-    text = &OutlinedLabel(income, "", 44, TextType::t4, 3.0f);  // small: coins carry the money
+    text = &OutlinedLabel(income, "", 36, TextType::t4, 3.0f);  // small: coins carry the money
     text->SetColor(Color::Hex(0xFFD23F));
     TweenAnimationSettings up;
     up.type = TweenAnimationType::LocalMove;

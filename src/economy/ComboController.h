@@ -18,9 +18,9 @@ class ComboController : public Component {
     Ref<Text> comboText;                     // the counter; its object is hidden while idle
     float comboLeftTime = 0.0f;              // the combo window, seconds
     float effectNitroIncreaseAmount = 0.0f;  // added to zombieCombo per combo kill
-    float growPerKill = 0.04f;               // counter size added per kill of the combo
-    float maxGrowth = 0.8f;                  // the most it grows beyond its own size
-    float pulse = 0.35f;                     // extra size at the peak of a kill's pulse
+    float growPerKill = 0.03f;               // counter size added per kill of the combo
+    float maxGrowth = 0.45f;                 // the most it grows beyond its own size
+    float pulse = 0.25f;                     // extra size at the peak of a kill's pulse
     float pulseSeconds = 0.22f;              // back from the peak to the combo's size
 
     // Run-time state.

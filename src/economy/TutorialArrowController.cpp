@@ -42,7 +42,10 @@ void TutorialArrowController::LateUpdate() {
         DeActivateTutorialArrows();
         return;
     }
-    const glm::vec3 at = ExtensionsMethods::WorldToUISpace(*onto, tip, *camera);
+    // The arrow's drawn tip (bob included) sits tipOffset below its centre: lift it so the
+    // arrow points at the thing instead of covering it.
+    const glm::vec3 at = ExtensionsMethods::WorldToUISpace(*onto, tip, *camera) +
+                         glm::vec3(0.0f, tipOffset * onto->GetTransform().LossyScale().y, 0.0f);
     for (const Ref<GameObject>& arrow : tutorialArrows) {
         if (GameObject* shown = arrow.Get(); shown && shown->ActiveSelf()) {
             shown->GetTransform().SetPosition(at);

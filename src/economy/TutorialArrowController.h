@@ -23,8 +23,9 @@ class TutorialArrowController : public Component {
     Ref<Transform> target;                        // what the shown arrow points at, or none
     Ref<Camera> cam;                              // the camera the target is seen through
     Ref<Canvas> canvas;                           // the arrows' canvas
-    float targetHeight = 2.5f;                    // world units above the target
+    float targetHeight = 1.8f;                    // world units above the target
     float reachedDistance = 14.0f;                // nearer than this the arrows go
+    float tipOffset = 95.0f;                      // canvas units from an arrow's centre to its tip
 
     // OnActivateObstacleTutorial: only that tutorial's arrow shown.
     void ActivateTutorialArrow(ObstacleTutorials tutorial);
