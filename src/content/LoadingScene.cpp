@@ -27,8 +27,12 @@ constexpr int kTitleSize = 96;
 }  // namespace
 
 void BuildLoadingScene(World& world) {
-    // First, so that start-up has loaded the settings before anything else wakes.
+    // First, and woken before the rest is built: start-up loads the settings, and the texts
+    // below are styled only when the settings name a style sheet. (A scene is built in one
+    // build pass; closing and reopening it wakes what is pending, the shell alone.)
     world.CreateGameObject("Shell").AddComponent<Initialize>();
+    world.EndBuild();
+    world.BeginBuild();
 
     GameObject& canvasObject = world.CreateGameObject("Loading Canvas");
     canvasObject.AddComponent<Canvas>();

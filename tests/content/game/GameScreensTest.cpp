@@ -69,13 +69,13 @@ struct GameRun {
 
 class GameScreens : public ::testing::Test, protected GameRun {};
 
-TEST_F(GameScreens, EveryTextIsStyledThroughTheTextStyles) {
-    Launch();
+// Every text of the world has a style, and those shown wear the sheet's font.
+void ExpectEveryTextStyled(World& world, std::size_t atLeast) {
     ASSERT_FALSE(SA::TextSettingsData.empty());
-    const TextSettingsData* sheet = TextSettingsLibrary::Of(t.world).Get(SA::TextSettingsData);
+    const TextSettingsData* sheet = TextSettingsLibrary::Of(world).Get(SA::TextSettingsData);
     ASSERT_NE(sheet, nullptr);
-    const std::vector<Text*> texts = t.world.FindAll<Text>(true);
-    ASSERT_GT(texts.size(), 20u);
+    const std::vector<Text*> texts = world.FindAll<Text>(true);
+    ASSERT_GE(texts.size(), atLeast);
     for (Text* text : texts) {
         const std::string name = text->GetGameObject().GetName();
         const auto* style = text->GetGameObject().GetComponent<TextScript>();
@@ -86,6 +86,19 @@ TEST_F(GameScreens, EveryTextIsStyledThroughTheTextStyles) {
             EXPECT_EQ(text->GetFont(), sheet->Get(style->textType)->fontSettings->font) << name;
         }
     }
+}
+
+TEST_F(GameScreens, EveryTextIsStyledThroughTheTextStyles) {
+    Launch();
+    ExpectEveryTextStyled(t.world, 20);
+    EXPECT_EQ(t.log.Count(LogLevel::Error), 0);
+}
+
+TEST_F(GameScreens, LoadingScreenTextsAreStyledToo) {
+    RegisterGameContent(t.world, {});
+    t.Step();
+    ASSERT_EQ(t.world.scenes.ActiveBuildIndex(), 0);
+    ExpectEveryTextStyled(t.world, 5);  // the title and the game's own prompt
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0);
 }
 
