@@ -66,6 +66,9 @@ int main(int argc, char** argv) {
         });
     cli.add_option("--audio-out", options.audioOut,
                    "Also write the game's sound to this WAV file (48 kHz stereo), headless too");
+    cli.add_option("--open", options.openPanel,
+                   "Open the settings panel, or pause a level, soon after start (screenshots)")
+        ->check(CLI::IsMember({"settings", "pause"}));
     cli.add_flag("--fullscreen", options.fullscreen, "Fill the screen");
     cli.add_flag("--showcase", options.showcase, "Show the renderer's showcase scene");
     auto* autoplay = cli.add_flag("--autoplay", options.autoplay,

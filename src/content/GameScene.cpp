@@ -14,6 +14,7 @@
 #include "content/HazardPrefabs.h"
 #include "content/LevelContent.h"
 #include "content/LevelProgressUi.h"
+#include "content/PauseUi.h"
 #include "content/SoundDispatcher.h"
 #include "content/TutorialUi.h"
 #include "content/ZombiePrefabs.h"
@@ -104,6 +105,12 @@ void BuildUi(World& world, const GameAssets& assets) {
     if (RectTransform* menu = panel(PanelType::menu)) {
         BuildDevButton(menu->GetGameObject());
         BuildGarageCard(menu->GetGameObject());
+    }
+    RectTransform* settings = panel(PanelType::settings);
+    RectTransform* menu = panel(PanelType::menu);
+    if (settings && menu) {
+        BuildPauseUi(settings->GetTransform().Parent()->GetGameObject(), settings->GetGameObject(),
+                     menu->GetGameObject());
     }
 }
 

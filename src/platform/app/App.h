@@ -38,6 +38,7 @@ struct AppOptions {
     std::string record;      // write the run's replay here at the end
     std::string replay;      // play this replay instead of live input
     std::string hashLog;     // write the state hash lines here
+    std::string openPanel;   // "settings" or "pause": shown by itself soon after start
 };
 
 // What presents frames and gathers input: a window, or nothing in headless runs.

@@ -19,7 +19,9 @@ struct InputFrame {
     std::string text;  // UTF-8 typed this frame
     bool backspace = false;
     bool submit = false;
-    bool quitRequested = false;
+    bool quitRequested = false;  // the window's close button: quit at once
+    bool escape = false;         // Escape (or a phone's back key) this frame
+    bool focusLost = false;      // the window went to the background this frame
 };
 
 class InputSource {
@@ -39,6 +41,9 @@ class ScriptedInput final : public InputSource {
     void Tap(glm::vec2 position);
     void Type(std::string text) { text_ += text; }
     void RequestQuit() { quit_ = true; }
+    // Escape, or the window losing focus, in the next frame.
+    void PressEscape() { escape_ = true; }
+    void LoseFocus() { focusLost_ = true; }
     InputFrame Poll() override;
 
   private:
@@ -47,6 +52,8 @@ class ScriptedInput final : public InputSource {
     bool wasDown_ = false;
     bool tapQueued_ = false;
     bool quit_ = false;
+    bool escape_ = false;
+    bool focusLost_ = false;
     std::string text_;
 };
 

@@ -27,6 +27,9 @@ InputFrame ScriptedInput::Poll() {
     frame.text = std::move(text_);
     text_.clear();
     frame.quitRequested = quit_;
+    frame.escape = escape_;
+    frame.focusLost = focusLost_;
+    escape_ = focusLost_ = false;
     return frame;
 }
 

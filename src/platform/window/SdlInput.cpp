@@ -29,14 +29,16 @@ void SdlInput::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) frame_.quitRequested = true;
             // A pointer held while the window loses focus never sees its release.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && owner_ != Owner::None) {
-                Release(position_);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                frame_.focusLost = true;
+                if (owner_ != Owner::None) Release(position_);
             }
             break;
         case SDL_KEYDOWN:
             switch (event.key.keysym.sym) {
                 case SDLK_ESCAPE:
-                    frame_.quitRequested = true;
+                case SDLK_AC_BACK:
+                    frame_.escape = true;  // the game decides: pause, close a panel, ask to quit
                     break;
                 case SDLK_BACKSPACE:
                     frame_.backspace = true;
