@@ -11,7 +11,8 @@ constexpr float kUnitsPerCanvas = 8.0f;
 constexpr float kDtQuantum = 1.0e-4f;
 constexpr std::uint8_t kPressed = 0x01, kHeld = 0x02, kReleased = 0x04, kPosition = 0x08,
                        kDtShort = 0x10, kDtExact = 0x20, kKeys = 0x40;
-constexpr std::uint8_t kBackspace = 0x01, kSubmit = 0x02, kQuit = 0x04, kText = 0x08;
+constexpr std::uint8_t kBackspace = 0x01, kSubmit = 0x02, kQuit = 0x04, kText = 0x08,
+                       kEscape = 0x10, kFocusLost = 0x20;
 
 // The u16 count of quanta `dt` is exactly, or -1.
 int ShortDt(float dt) {
@@ -65,6 +66,8 @@ ReplayInput ToReplayInput(const InputFrame& frame, float dt, const CanvasMapping
     input.backspace = frame.backspace;
     input.submit = frame.submit;
     input.quit = frame.quitRequested;
+    input.escape = frame.escape;
+    input.focusLost = frame.focusLost;
     input.text = frame.text.substr(0, 255);
     return input;
 }
@@ -78,6 +81,8 @@ InputFrame ToInputFrame(const ReplayInput& input, const CanvasMapping& mapping) 
     frame.backspace = input.backspace;
     frame.submit = input.submit;
     frame.quitRequested = input.quit;
+    frame.escape = input.escape;
+    frame.focusLost = input.focusLost;
     frame.text = input.text;
     return frame;
 }
@@ -108,11 +113,12 @@ std::size_t ReplayFrameEncoder::Encode(const ReplayInput& in, std::uint8_t* out)
         last_.dt = in.dt;
     }
     const std::size_t textLength = std::min<std::size_t>(in.text.size(), 255);
-    if (in.backspace || in.submit || in.quit || textLength > 0) {
+    if (in.backspace || in.submit || in.quit || in.escape || in.focusLost || textLength > 0) {
         flags |= kKeys;
-        *at++ =
-            static_cast<std::uint8_t>((in.backspace ? kBackspace : 0) | (in.submit ? kSubmit : 0) |
-                                      (in.quit ? kQuit : 0) | (textLength > 0 ? kText : 0));
+        *at++ = static_cast<std::uint8_t>(
+            (in.backspace ? kBackspace : 0) | (in.submit ? kSubmit : 0) | (in.quit ? kQuit : 0) |
+            (in.escape ? kEscape : 0) | (in.focusLost ? kFocusLost : 0) |
+            (textLength > 0 ? kText : 0));
         if (textLength > 0) {
             *at++ = static_cast<std::uint8_t>(textLength);
             std::memcpy(at, in.text.data(), textLength);
@@ -177,6 +183,8 @@ bool ReplayFrameDecoder::Next(ReplayInput& input) {
         next.backspace = *k & kBackspace;
         next.submit = *k & kSubmit;
         next.quit = *k & kQuit;
+        next.escape = *k & kEscape;
+        next.focusLost = *k & kFocusLost;
         if (*k & kText) {
             const std::uint8_t* n = take(1);
             if (!n) return false;

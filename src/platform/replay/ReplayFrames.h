@@ -23,6 +23,7 @@ struct ReplayInput {
     bool pressed = false, held = false, released = false;
     std::int16_t x = 0, y = 0;  // 1/8 reference-canvas units, origin top left
     bool backspace = false, submit = false, quit = false;
+    bool escape = false, focusLost = false;  // pause and the quit question
     std::string text;
     bool operator==(const ReplayInput&) const = default;
 };

@@ -100,7 +100,7 @@ TEST(SdlInput, TapWithinOneFrameAndFocusLossRelease) {
     EXPECT_TRUE(f.pointer.released && !f.pointer.held);
 }
 
-TEST(SdlInput, KeyboardTextAndQuitting) {
+TEST(SdlInput, KeyboardTextEscapeFocusAndQuitting) {
     SdlInput input;
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
@@ -113,17 +113,27 @@ TEST(SdlInput, KeyboardTextAndQuitting) {
     EXPECT_TRUE(f.backspace && f.submit && !f.quitRequested);
     EXPECT_TRUE(input.EndFrame().text.empty());
 
-    for (Uint32 kind : {0u, 1u, 2u}) {
+    // Escape and focus loss are the game's to answer (pause, a question); closing quits.
+    struct Case {
+        Uint32 kind;
+        bool quit, escape, focusLost;
+    };
+    for (const Case c : {Case{0u, false, true, false}, Case{1u, true, false, false},
+                         Case{2u, true, false, false}, Case{3u, false, false, true}}) {
         SDL_Event e{};
-        if (kind == 0) e = Key(SDLK_ESCAPE);
-        if (kind == 1) e.type = SDL_QUIT;
-        if (kind == 2) {
+        if (c.kind == 0) e = Key(SDLK_ESCAPE);
+        if (c.kind == 1) e.type = SDL_QUIT;
+        if (c.kind >= 2) {
             e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            e.window.event = c.kind == 2 ? SDL_WINDOWEVENT_CLOSE : SDL_WINDOWEVENT_FOCUS_LOST;
         }
         input.Handle(e);
-        EXPECT_TRUE(input.EndFrame().quitRequested) << kind;
-        EXPECT_FALSE(input.EndFrame().quitRequested) << kind;
+        const InputFrame frame = input.EndFrame();
+        EXPECT_EQ(frame.quitRequested, c.quit) << c.kind;
+        EXPECT_EQ(frame.escape, c.escape) << c.kind;
+        EXPECT_EQ(frame.focusLost, c.focusLost) << c.kind;
+        const InputFrame next = input.EndFrame();
+        EXPECT_FALSE(next.quitRequested || next.escape || next.focusLost) << c.kind;
     }
 }
 
