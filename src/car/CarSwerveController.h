@@ -43,7 +43,7 @@ class CarSwerveController : public Component {
 
     // The corner buttons: fractions of the screen, and seconds to cross the road at 1x.
     static constexpr float kCornerButtonWidth = 0.3f;
-    static constexpr float kCornerButtonHeight = 0.2f;
+    static constexpr float kCornerButtonHeight = 0.3f;
     static constexpr float kCornerButtonCrossSeconds = 0.9f;
 
   private:

@@ -28,8 +28,9 @@ void GameAudio::ApplySettings(bool glide) {
     const float effects = player.soundOn ? player.soundVolume : 0.0f;
     mixer.SetGroupVolume(AudioGroup::Effects, effects, glide);
     mixer.SetGroupVolume(AudioGroup::Interface, effects, glide);
-    mixer.SetGroupVolume(AudioGroup::Music,
-                         player.musicOn ? player.musicVolume * music_.DuckGain() : 0.0f, glide);
+    mixer.SetGroupVolume(
+        AudioGroup::Music,
+        player.musicOn ? player.musicVolume * music_.DuckGain() * effectsDuck_ : 0.0f, glide);
 }
 
 float GameAudio::Random01() {
@@ -80,6 +81,12 @@ VoiceHandle GameAudio::Play(SoundId id, const Params& params) {
 }
 
 void GameAudio::AfterRoutines() {
+    // Busy effects take the music down by up to 4 dB: quickly, and back slowly.
+    const float busy = std::min(1.0f, GetMixer().GroupLevel(AudioGroup::Effects) / 1.5f);
+    const float wanted = 1.0f - 0.37f * busy;
+    const float seconds = std::max(0.0f, world_.time.unscaledDeltaTime);
+    effectsDuck_ +=
+        (wanted - effectsDuck_) * std::min(1.0f, seconds * (wanted < effectsDuck_ ? 20.0f : 2.0f));
     ApplySettings(true);
     if (!engine_.IsPaused()) music_.Update(GetMixer(), engine_.FramesThisFrame());
 }

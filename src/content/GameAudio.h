@@ -60,6 +60,7 @@ class GameAudio : public WorldSystem {
     std::array<double, static_cast<std::size_t>(SoundId::Count)> lastStart_{};
     std::array<int, static_cast<std::size_t>(SoundId::Count)> lastVariant_{};
     std::uint32_t random_ = 0x2545F491u;
+    float effectsDuck_ = 1.0f;  // music gain under busy effects
 };
 
 }  // namespace zr

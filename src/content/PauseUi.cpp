@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/PanelManager.h"
+#include "shell/PlayerSettings.h"
 #include "shell/SA.h"
 #include "tools/OptionsHolderManager.h"
 
@@ -37,11 +38,10 @@ GameObject& Card(GameObject& parent, glm::vec2 size) {
     return card;
 }
 
-// A round button by the top-left corner, `y` below the top, with a drawn icon on top.
-GameObject& CornerButton(GameObject& parent, const char* name, float y,
+// A round button `position` away from a top corner (`anchor`), with a drawn icon on top.
+GameObject& CornerButton(GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 position,
                          std::function<void()> action) {
-    RectTransform& spot =
-        Element(parent, name, {0.0f, 1.0f}, {0.5f, 0.5f}, {72.0f, y}, kCornerButton);
+    RectTransform& spot = Element(parent, name, anchor, {0.5f, 0.5f}, position, kCornerButton);
     GameObject& button = PressButton(spot.GetGameObject(), "Button", {0.0f, 0.0f}, kCornerButton,
                                      kIconBack, "", 10, std::move(action));
     button.GetComponent<Image>()->cornerRadius = kCornerButton.x * 0.5f;
@@ -166,6 +166,10 @@ void PauseController::Update() {
         }
     }
     if (GameObject* button = pauseButton.Get()) button->SetActive(SA::IsGame() && !paused_);
+    if (GameObject* buttons = steerButtons.Get()) {
+        buttons->SetActive(SA::IsGame() && !paused_ &&
+                           PlayerSettings::Current().steeringMode == SteeringMode::CornerButtons);
+    }
 }
 
 void PauseController::OnDisable() {
@@ -185,15 +189,33 @@ PauseController& BuildPauseUi(GameObject& safeArea, GameObject& settingsPanel, G
     };
 
     // The pause button: two bars.
-    GameObject& pause = CornerButton(root, "PauseButton", -112.0f, call(&PauseController::Pause));
+    GameObject& pause = CornerButton(root, "PauseButton", {0.0f, 1.0f}, {72.0f, -112.0f},
+                                     call(&PauseController::Pause));
     Shape(pause, "Bar", {-14.0f, 0.0f}, {16.0f, 44.0f}, kIcon, 4.0f);
     Shape(pause, "Bar", {14.0f, 0.0f}, {16.0f, 44.0f}, kIcon, 4.0f);
     pause.SetActive(false);
     controller.pauseButton = &pause;
 
-    // The gear: a wheel of teeth round a hub, below the developer button's corner.
-    GameObject& gear =
-        CornerButton(menu, "SettingsGear", -220.0f, call(&PauseController::OpenSettings));
+    // The corner steering buttons: drawn only; the car reads the pointer in their zones.
+    GameObject& steer = Stretched(root, "SteerButtons").GetGameObject();
+    for (const float side : {-1.0f, 1.0f}) {
+        RectTransform& spot =
+            Element(steer, side < 0.0f ? "Left" : "Right", {side < 0.0f ? 0.0f : 1.0f, 0.0f},
+                    {0.5f, 0.5f}, {-side * 120.0f, 250.0f}, {170.0f, 170.0f});
+        Shape(spot.GetGameObject(), "Face", {0.0f, 0.0f}, {170.0f, 170.0f}, kIconBack, 85.0f);
+        for (const float arm : {45.0f, -45.0f}) {
+            // Two bars make a chevron pointing to its side.
+            Shape(spot.GetGameObject(), "Arm", {side * 8.0f, arm > 0.0f ? 18.0f : -18.0f},
+                  {60.0f, 18.0f}, kIcon, 6.0f, -side * arm);
+        }
+    }
+    steer.SetActive(false);
+    controller.steerButtons = &steer;
+
+    // The gear: a wheel of teeth round a hub, under the money (the left holds the developer
+    // button and the garage).
+    GameObject& gear = CornerButton(menu, "SettingsGear", {1.0f, 1.0f}, {-72.0f, -165.0f},
+                                    call(&PauseController::OpenSettings));
     for (int i = 0; i < 8; ++i) {
         const float degrees = 45.0f * static_cast<float>(i);
         const float radians = glm::radians(degrees);

@@ -24,6 +24,7 @@ class PauseController : public Component {
     Ref<GameObject> pausePanel;    // RESUME, SETTINGS, RESTART LEVEL, QUIT
     Ref<GameObject> confirmPanel;  // "QUIT THE GAME?" YES / NO
     Ref<GameObject> settingsGear;  // in the menu
+    Ref<GameObject> steerButtons;  // the two corner buttons, when the player steers with them
     Ref<SettingsPanelController> settings;
     Ref<PanelManager> panels;
     // "settings" or "pause": opened by itself once the game runs (screenshots).

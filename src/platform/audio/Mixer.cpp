@@ -143,6 +143,14 @@ int Mixer::ActiveVoices() const {
     return count;
 }
 
+float Mixer::GroupLevel(AudioGroup group) const {
+    float level = 0.0f;
+    for (const Voice& v : voices_) {
+        if (v.active && v.delay == 0 && v.desc.group == group) level += v.gain;
+    }
+    return level;
+}
+
 void Mixer::Render(Voice& v, float* out, int frames, float g0, float g1) {
     int i = 0;
     if (v.delay > 0) {

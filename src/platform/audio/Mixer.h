@@ -66,6 +66,8 @@ class Mixer {
     void Skip(int frames);
 
     int ActiveVoices() const;
+    // Sum of the gains of the group's sounding voices (a loudness estimate for ducking).
+    float GroupLevel(AudioGroup group) const;
     int MaxVoices() const { return static_cast<int>(voices_.size()); }
     // The voice's gain now, before group volume (0 for a stale handle).
     float VoiceGain(VoiceHandle voice) const;
