@@ -113,7 +113,7 @@ FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
     manager.feedbackSettings = std::move(settings);
     for (std::size_t i = 0; i < std::size(kPraise); ++i) {
         RectTransform& word =
-            Element(panel, kPraise[i].name, {0.5f, 0.8f}, {0.0f, 0.0f}, {660.0f, 120.0f});
+            Element(panel, kPraise[i].name, {0.5f, 0.745f}, {0.0f, 0.0f}, {660.0f, 120.0f});
         Label(word.GetGameObject(), kPraise[i].word, kPraise[i].size, TextType::t1);
         word.GetGameObject().SetActive(false);
         manager.feedbacks.emplace_back(word.GetGameObject());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "car/CarNitroController.h"
 #include "platform/camera/VirtualCamera.h"
 #include "shell/PlayerSettings.h"
 #include "support/TestWorld.h"
@@ -62,6 +63,23 @@ TEST_F(CameraRigTest, ShakeFollowsHitsAndTheScreenShakeSetting) {
     PlayerSettings::Change(off);
     BusSystem::CallCarDead(CarDeadTypes::Accident);
     EXPECT_EQ(Peak(), 0.0f);
+}
+
+// Nitro kicks the driving camera's lens wider over a moment and gives it back after, on top
+// of whatever lens the camera was given.
+TEST_F(CameraRigTest, NitroKicksTheFieldOfView) {
+    auto& lens = t.world.CreateGameObject("Driving").AddComponent<VirtualCamera>();
+    lens.fieldOfView = 60.0f;
+    auto& nitro = t.world.CreateGameObject("Nitro").AddComponent<CarNitroController>();
+    rig->drivingCamera = &lens;
+    rig->nitro = &nitro;
+    nitro.isUsingNitro = true;
+    t.StepSeconds(rig->fovKickSeconds + 0.1f);
+    EXPECT_NEAR(lens.fieldOfView, 60.0f + rig->nitroFovKick, 1e-3f);
+    lens.fieldOfView += 5.0f;  // someone else widens the lens meanwhile
+    nitro.isUsingNitro = false;
+    t.StepSeconds(rig->fovKickSeconds + 0.1f);
+    EXPECT_NEAR(lens.fieldOfView, 65.0f, 1e-3f);
 }
 
 // A big hit holds the game nearly still for a moment of real time, then gives the time scale
