@@ -12,6 +12,7 @@
 #include "shell/PlayerSettings.h"
 #include "shell/SA.h"
 #include "tools/OptionsHolderManager.h"
+#include "world/HitPause.h"
 
 namespace zr {
 namespace {
@@ -68,7 +69,10 @@ void PauseController::Stand(bool still) {
             car->MoveForwardSettings.CanMoveForward = false;
         }
     } else {
-        world.time.timeScale = scale_;
+        // A hit pause caught by ours has run out meanwhile: its slow motion must not come back.
+        const HitPause* hit = world.FindFirst<HitPause>();
+        world.time.timeScale =
+            hit && !hit->IsPausing() && scale_ == hit->pauseTimeScale ? 1.0f : scale_;
         if (car) {
             car->SwerveSettings.CanSwerve = canSwerve_;
             car->MoveForwardSettings.CanMoveForward = canMoveForward_;

@@ -19,6 +19,7 @@
 #include "shell/SettingsFile.h"
 #include "support/TestWorld.h"
 #include "tools/OptionsHolderManager.h"
+#include "world/HitPause.h"
 
 namespace zr::test {
 namespace {
@@ -155,6 +156,20 @@ TEST(Pause, OutsidePlayEscapeAsksBeforeQuittingAndTheWindowQuitsAtOnce) {
     closing.t.input.RequestQuit();  // the window's close button, even while paused
     closing.t.Step();
     EXPECT_TRUE(closing.t.world.IsQuitRequested());
+}
+
+TEST(Pause, AHitPauseCaughtByThePauseDoesNotLeaveSlowMotion) {
+    PausedGame game;
+    SA::StartGame(true);
+    game.t.Step(30);
+    HitPause& hit = *game.t.world.FindFirst<HitPause>();
+    hit.Pause(0.05f);
+    ASSERT_LT(game.t.world.time.timeScale, 1.0f);
+    game.Pause().Pause();
+    game.t.Step(30);  // the hit pause runs out on real time
+    EXPECT_EQ(game.t.world.time.timeScale, 0.0f);
+    game.Pause().Resume();
+    EXPECT_EQ(game.t.world.time.timeScale, 1.0f);
 }
 
 TEST(Pause, RestartWhilePausedReloadsTheLevelWithTimeRunning) {
