@@ -15,8 +15,8 @@
 namespace zr {
 
 namespace {
-constexpr float kGhostAlpha = 0.35f;
-const Color kGhostTint{0.55f, 0.85f, 1.0f, kGhostAlpha};
+constexpr float kGhostAlpha = 0.45f;
+const Color kGhostTint{0.35f, 0.9f, 1.0f, kGhostAlpha};
 
 glm::quat YawRotation(float yaw) {
     return glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
@@ -69,7 +69,6 @@ void GhostCar::Begin() {
     const glm::quat inverse = glm::inverse(root.Rotation());
     auto material = Material::Create(kGhostTint, "Ghost");
     material->blend = BlendMode::Alpha;
-    material->unlit = true;
     GameObject& ghost = GetWorld().CreateGameObject("GhostCar");
     for (const MeshRenderer* part : car->GetGameObject().GetComponentsInChildren<MeshRenderer>()) {
         if (!part->mesh) continue;

@@ -5,6 +5,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Random.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/replay/ReplayDevice.h"
 #include "platform/replay/ReplaySession.h"
 
 #include <chrono>
@@ -79,6 +80,17 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     }
     Random::Seed(options_.seed);
 
+    // Before the frontend: the replay's device answers in front of the window's.
+    auto& session = world_.AddSystem<ReplaySession>(
+        world_, replay ? std::filesystem::path{} : *folder / "replays");
+    auto& device = world_.AddSystem<ReplayDevice>(session);
+    session.SetDevice(&device);
+    session.SetSeed(options_.seed);
+    session.SetStartLevel(options_.level);
+    if (replay) session.Play(std::move(*replay));
+    if (!options_.record.empty()) session.SetRecordFile(options_.record);
+    if (!options_.hashLog.empty() && !session.OpenHashLog(options_.hashLog)) return 1;
+
     std::unique_ptr<AppFrontend> frontend;
     const bool wantsWindow = !options_.headless;
     if (wantsWindow && windowed) frontend = windowed(world_, options_);
@@ -94,6 +106,7 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         // A bot plays in the window: its pointer replaces the mouse; quitting still works.
         scripted_ = &botInput_;
     }
+    device.SetReal(frontend->Device());
 
     // Stepped clock for headless and screenshot runs so that they repeat exactly.
     std::unique_ptr<FrameClock> clock;
@@ -112,13 +125,6 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         return 1;
     }
 
-    auto& session = world_.AddSystem<ReplaySession>(
-        world_, replay ? std::filesystem::path{} : *folder / "replays");
-    session.SetSeed(options_.seed);
-    session.SetStartLevel(options_.level);
-    if (replay) session.Play(std::move(*replay));
-    if (!options_.record.empty()) session.SetRecordFile(options_.record);
-    if (!options_.hashLog.empty() && !session.OpenHashLog(options_.hashLog)) return 1;
     const bool realClock = !clock->Steps();
 
     if (setup) setup(world_, options_);

@@ -16,6 +16,8 @@
 
 namespace zr {
 
+class DeviceServices;
+
 struct AppOptions {
     bool headless = false;
     int frames = 0;           // 0: run until quit
@@ -50,6 +52,8 @@ class AppFrontend {
     virtual void Present(World& /*world*/) {}
     // Called once after the last frame (screenshots).
     virtual bool Finish(World& /*world*/) { return true; }
+    // The device services it installed, if any.
+    virtual DeviceServices* Device() { return nullptr; }
 };
 
 // Hooks the game (or a showcase) into a fresh world before the first frame.

@@ -72,11 +72,12 @@ bool FlushReplayForCrash() {
     out.Write(a.start.data(), 12);
     out.counted = true;
     out.Write(a.start.data() + 12, a.start.size() - 12);
-    // The payload, stored as is: frames, no hashes, no ghost path.
+    // The payload, stored as is: the frames and nothing else.
     std::size_t frameBytes = 0;
     a.tape->ForEachChunk([&](const std::uint8_t*, std::size_t size) { frameBytes += size; });
     const std::uint32_t frames = a.tape->Frames();
-    const auto raw = static_cast<std::uint32_t>(16 + frameBytes);
+    const std::size_t events = a.tape->EventCount();
+    const auto raw = static_cast<std::uint32_t>(20 + frameBytes + 6 * events);
     const std::uint8_t stored = 0;
     out.Write(&stored, 1);
     out.U32(raw);
@@ -89,8 +90,15 @@ bool FlushReplayForCrash() {
         out.Write(data, n);
         left -= n;
     });
-    out.U32(0);
-    out.U32(0);
+    out.U32(0);  // hashes
+    out.U32(0);  // ghost path
+    out.U32(static_cast<std::uint32_t>(events));
+    for (std::size_t i = 0; i < events; ++i) {
+        const DeviceEvent& e = a.tape->Event(i);
+        out.U32(e.frame);
+        const std::uint8_t kindAndValue[2] = {static_cast<std::uint8_t>(e.kind), e.value};
+        out.Write(kindAndValue, 2);
+    }
     // The end: incomplete, no final hash, no level.
     const std::uint8_t end[1 + 8 + 4 + 1 + 4 + 4] = {};
     out.Write(end, sizeof end);

@@ -122,6 +122,12 @@ std::vector<std::uint8_t> EncodePayload(const Replay& replay) {
         w.F32(p.z);
         w.F32(p.yaw);
     }
+    w.U32(static_cast<std::uint32_t>(replay.deviceEvents.size()));
+    for (const DeviceEvent& e : replay.deviceEvents) {
+        w.U32(e.frame);
+        w.U8(static_cast<std::uint8_t>(e.kind));
+        w.U8(e.value);
+    }
     return std::move(w.bytes);
 }
 
@@ -141,6 +147,16 @@ bool DecodePayload(Reader& r, Replay& replay) {
         p.y = r.F32();
         p.z = r.F32();
         p.yaw = r.F32();
+    }
+    const std::uint32_t events = r.U32();
+    if (!r.ok || r.Left() / 6 < events) return false;
+    replay.deviceEvents.resize(events);
+    for (auto& e : replay.deviceEvents) {
+        e.frame = r.U32();
+        const std::uint8_t kind = r.U8();
+        e.value = r.U8();
+        if (kind < 1 || kind > 4) return false;
+        e.kind = static_cast<DeviceEventKind>(kind);
     }
     return r.ok && r.Left() == 0;
 }

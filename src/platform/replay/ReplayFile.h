@@ -10,8 +10,8 @@
 //     offset 6   u16 reserved (0)
 //     offset 8   u32 CRC-32 (zlib) of everything after it
 //     offset 12  the start (build version, seed, level, screen, save, settings), then the
-//                payload (frames, hashes, ghost path; zlib-compressed unless flushed after a
-//                crash), then the end (final hash, last level and its result).
+//                payload (frames, hashes, ghost path, device answers; zlib-compressed unless
+//                flushed after a crash), then the end (final hash, last level and its result).
 // Decode refuses anything it cannot read whole with a message saying what is wrong; it never
 // reads past the bytes it is given.
 
@@ -25,7 +25,7 @@ namespace zr {
 
 // Changes whenever gameplay changes on purpose enough that old replays no longer hold.
 inline constexpr const char* kBuildVersion = "zedrally 1.0";
-inline constexpr std::uint16_t kReplayFormatVersion = 1;
+inline constexpr std::uint16_t kReplayFormatVersion = 2;
 
 // One pose of the car on a level's ghost path, sampled every kGhostInterval seconds.
 struct GhostPose {
@@ -34,6 +34,20 @@ struct GhostPose {
     bool operator==(const GhostPose&) const = default;
 };
 inline constexpr float kGhostInterval = 0.1f;
+
+// What the device answered the game, at the frame it did (ReplayDevice).
+enum class DeviceEventKind : std::uint8_t {
+    Reachable = 1,    // IsInternetReachable changed to `value`
+    AskPlayer = 2,    // CanAskPlayer changed to `value`
+    AlertShown = 3,   // the oldest waiting dialog went to the game's own prompt
+    AlertAnswer = 4,  // the oldest open dialog was closed with AlertChoice `value`
+};
+struct DeviceEvent {
+    std::uint32_t frame = 0;
+    DeviceEventKind kind = DeviceEventKind::Reachable;
+    std::uint8_t value = 0;
+    bool operator==(const DeviceEvent&) const = default;
+};
 
 struct ReplayStart {
     std::string buildVersion = kBuildVersion;
@@ -62,6 +76,7 @@ struct Replay {
     std::vector<std::uint8_t> frames;         // ReplayFrames' encoding
     std::vector<std::uint64_t> secondHashes;  // state hash after each simulated second
     std::vector<GhostPose> ghost;             // the last level's path
+    std::vector<DeviceEvent> deviceEvents;    // in the order they happened
     ReplayEnd end;
     bool operator==(const Replay&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/replay/ReplayCrashFlush.h"
+#include "platform/replay/ReplayDevice.h"
 #include "platform/ui/UISystem.h"
 
 namespace zr {
@@ -131,7 +132,22 @@ void ReplaySession::LogHash(const std::string& label, const StateSample& sample)
     if (hashLog_.is_open()) hashLog_ << line << '\n';
 }
 
+void ReplaySession::NoteDevice(DeviceEventKind kind, std::uint8_t value) {
+    if (playing_) return;
+    if (!tape_.AddEvent({frame_, kind, value}) && !tapeFullLogged_) {
+        tapeFullLogged_ = true;
+        LogWarning("replay: too many device answers after {} frames; this run is kept no further",
+                   frame_);
+    }
+}
+
+const std::vector<DeviceEvent>& ReplaySession::PlayedDeviceEvents() const {
+    static const std::vector<DeviceEvent> none;
+    return playing_ ? playing_->deviceEvents : none;
+}
+
 void ReplaySession::AfterStep() {
+    if (playing_ && device_) device_->Deliver(frame_);
     const auto second = static_cast<std::int64_t>(std::floor(world_.time.unscaledTime));
     if (second > second_) {
         second_ = second;
@@ -198,6 +214,7 @@ Replay ReplaySession::Snapshot() {
     replay.frames = tape_.Copy();
     replay.secondHashes = secondHashes_;
     replay.ghost = ghost_;
+    replay.deviceEvents = tape_.Events();
     replay.end = level_;
     replay.end.complete = true;
     replay.end.finalHash = Sample().hash;

@@ -35,6 +35,7 @@
 
 namespace zr {
 
+class ReplayDevice;
 class World;
 
 using StateProbe = std::function<StateSample(World&)>;
@@ -57,6 +58,14 @@ class ReplaySession final : public WorldSystem {
     void SetProbe(StateProbe probe) { probe_ = std::move(probe); }
     void SetStartLevel(std::int32_t level) { startLevel_ = level; }
     void SetSeed(std::uint32_t seed) { seed_ = seed; }
+    // The device in front of the real one; playing, it is given each frame's dialog events.
+    void SetDevice(ReplayDevice* device) { device_ = device; }
+
+    // --- the device's answers (ReplayDevice) ----------------------------------------------
+    // Recording: notes one at the current frame.
+    void NoteDevice(DeviceEventKind kind, std::uint8_t value);
+    // Playing: the recorded ones.
+    const std::vector<DeviceEvent>& PlayedDeviceEvents() const;
 
     // --- frames ----------------------------------------------------------------------------
     // Before the world's step. False: the replay has no more frames (nothing to step).
@@ -110,6 +119,7 @@ class ReplaySession final : public WorldSystem {
     bool levelEnding_ = false;
 
     // playing
+    ReplayDevice* device_ = nullptr;
     std::optional<Replay> playing_;
     std::optional<ReplayFrameDecoder> decoder_;
     bool differed_ = false;

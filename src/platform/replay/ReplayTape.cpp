@@ -35,6 +35,22 @@ bool ReplayTape::Append(const std::uint8_t* bytes, std::size_t size) {
     return true;
 }
 
+bool ReplayTape::AddEvent(const DeviceEvent& event) {
+    const std::size_t count = eventCount_.load(std::memory_order_relaxed);
+    if (full_ || count == kMaxEvents) {
+        full_ = true;
+        return false;
+    }
+    events_[count] = event;
+    eventCount_.store(count + 1, std::memory_order_release);
+    return true;
+}
+
+std::vector<DeviceEvent> ReplayTape::Events() const {
+    const std::size_t count = EventCount();
+    return {events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
 std::size_t ReplayTape::Bytes() const {
     std::size_t total = 0;
     ForEachChunk([&](const std::uint8_t*, std::size_t size) { total += size; });

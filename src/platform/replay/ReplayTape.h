@@ -1,7 +1,8 @@
 #pragma once
 // ReplayTape: the frames of the run being recorded, in fixed chunks that never move, so that a
 // crash handler can write what is there without locks or allocation. Bounded: past kMaxBytes
-// the tape stops taking frames (Full()). Appending is main-thread only; ForEachChunk may run in
+// the tape stops taking frames (Full()). The device's answers go beside the frames, in a
+// fixed array (kMaxEvents). Appending is main-thread only; ForEachChunk may run in
 // a signal handler at any instant and sees whole frames only.
 
 #include <array>
@@ -9,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "platform/replay/ReplayFile.h"
 
 namespace zr {
 
@@ -26,6 +29,13 @@ class ReplayTape {
     std::uint32_t Frames() const { return frames_.load(std::memory_order_acquire); }
     std::size_t Bytes() const;
     std::vector<std::uint8_t> Copy() const;
+
+    static constexpr std::size_t kMaxEvents = 4096;
+    // False (and the tape full) past kMaxEvents.
+    bool AddEvent(const DeviceEvent& event);
+    std::size_t EventCount() const { return eventCount_.load(std::memory_order_acquire); }
+    const DeviceEvent& Event(std::size_t index) const { return events_[index]; }
+    std::vector<DeviceEvent> Events() const;
     // Calls `visit(data, size)` for each chunk's whole frames, in order (async-signal-safe
     // when `visit` is).
     template <class F>
@@ -45,6 +55,8 @@ class ReplayTape {
     std::array<std::unique_ptr<Chunk>, kMaxChunks> chunks_;
     std::atomic<std::size_t> chunkCount_{0};
     std::atomic<std::uint32_t> frames_{0};
+    std::array<DeviceEvent, kMaxEvents> events_{};
+    std::atomic<std::size_t> eventCount_{0};
     bool full_ = false;
 };
 

@@ -78,6 +78,10 @@ void WindowedFrontend::Present(World& world) {
     if (!screenshotRun) device_->Pacer().Wait();
 }
 
+DeviceServices* WindowedFrontend::Device() {
+    return device_;
+}
+
 bool WindowedFrontend::Finish(World& /*world*/) {
     if (options_.screenshot.empty()) return true;
     if (shot_.empty()) {

@@ -26,6 +26,7 @@ class WindowedFrontend final : public AppFrontend {
     InputFrame Poll() override;
     void Present(World& world) override;
     bool Finish(World& world) override;
+    DeviceServices* Device() override;
 
   private:
     WindowedFrontend(World& world, const AppOptions& options, std::unique_ptr<SdlWindow> window);

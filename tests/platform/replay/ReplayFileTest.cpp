@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 
 #include "platform/replay/ReplayCrashFlush.h"
@@ -26,6 +27,8 @@ Replay SmallReplay() {
     }
     replay.secondHashes = {0x1234, 0xFFFFFFFFFFFFFFFFull};
     replay.ghost = {{1.0f, 0.0f, 2.0f, 0.5f}, {1.5f, 0.0f, 4.0f, -3.0f}};
+    replay.deviceEvents = {{3, DeviceEventKind::Reachable, 1},
+                           {9, DeviceEventKind::AlertAnswer, 2}};
     replay.end = {true, 0xABCDEF0123456789ull, 3, true, 41.5f, 7};
     return replay;
 }
@@ -122,6 +125,33 @@ TEST(ReplayFileTest, TheTapeStopsAtItsBound) {
     EXPECT_LE(taken, ReplayTape::kMaxBytes);
     EXPECT_GT(taken, ReplayTape::kMaxBytes - ReplayTape::kMaxChunks * frame.size());
     EXPECT_EQ(tape.Copy().size(), taken);
+}
+
+}  // namespace
+}  // namespace zr
+
+namespace zr {
+namespace {
+
+// A real crash or abort (a fatal error) leaves the replay so far beside the log.
+TEST(ReplayCrashFlushDeathTest, AFatalSignalLeavesTheReplayBehind) {
+    for (const int signal : {SIGSEGV, SIGABRT}) {
+        test::TempFolder folder;
+        const auto path = folder.Path() / "crash-replay.zrr";
+        auto crash = [&] {
+            ReplayTape tape;
+            const std::uint8_t idle = 0;
+            for (int i = 0; i < 90; ++i)
+                tape.Append(&idle, 1);
+            ArmReplayCrashFlush(path, EncodeReplayStart(ReplayStart{}), tape);
+            std::raise(signal);
+        };
+        EXPECT_DEATH(crash(), "");
+        const ReplayDecode read = ReadReplayFile(path);
+        ASSERT_TRUE(read.replay) << "signal " << signal << ": " << read.problem;
+        EXPECT_EQ(read.replay->frameCount, 90u);
+        EXPECT_FALSE(read.replay->end.complete);
+    }
 }
 
 }  // namespace
