@@ -32,12 +32,15 @@ TEST(ReplayFramesTest, EveryKindOfFrameRoundTrips) {
         Frame(0.0f, false, false, false, 100, -32768, "héllo", true),
         Frame(0.3333f, false, false, false, 100, -32768),
     };
+    std::vector<ReplayInput> all = frames;
+    all[2].escape = true;     // pause
+    all[7].focusLost = true;  // the window went to the background
     ReplayFrameEncoder encoder;
     std::vector<std::uint8_t> bytes;
-    for (const auto& f : frames)
+    for (const auto& f : all)
         encoder.Append(f, bytes);
     ReplayFrameDecoder decoder(bytes);
-    for (const auto& expected : frames) {
+    for (const auto& expected : all) {
         ReplayInput got;
         ASSERT_TRUE(decoder.Next(got));
         EXPECT_EQ(got, expected);
