@@ -8,6 +8,7 @@
 
 // Sections: looks by type; shared kit; rig; effects and income text; wiring; registration.
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -563,6 +564,27 @@ void CountZombies(World& world) {
         return static_cast<double>(alive);
     });
 }
+
+// The play values of a kind pulled into what the game can carry (a typo like a mass of 500
+// would throw the physics, a brake of 50 stop the car dead), each change logged.
+void KeepKindInRange(ZombieSettings& kind, const std::string& asset) {
+    struct Range {
+        const char* name;
+        float& value;
+        float low, high;
+    };
+    for (const Range& r : {Range{"BodyScale", kind.BodyScale, 0.5f, 2.0f},
+                           Range{"MassScale", kind.MassScale, 0.2f, 5.0f},
+                           Range{"MoveSpeed", kind.MoveSpeed, 0.0f, 20.0f},
+                           Range{"HitBrakeMultiplier", kind.HitBrakeMultiplier, 0.2f, 3.0f}}) {
+        const float kept = std::clamp(r.value, r.low, r.high);
+        if (kept != r.value) {
+            LogWarning("ZombiePrefabs: {} {} = {} is outside {}..{}; {} is used", asset, r.name,
+                       r.value, r.low, r.high, kept);
+            r.value = kept;
+        }
+    }
+}
 }  // namespace
 
 std::shared_ptr<ZombieSettings> ZombiePrefabs::Install(World& world, std::uint32_t carLayers) {
@@ -603,6 +625,7 @@ std::shared_ptr<ZombieSettings> ZombiePrefabs::LoadSettings(World& world, std::u
         loaded.emplace();
     }
     if (loaded->CheckLayers == 0) loaded->CheckLayers = carLayers;
+    KeepKindInRange(*loaded, kSettingsAsset);
     return std::make_shared<ZombieSettings>(*loaded);
 }
 
@@ -650,6 +673,7 @@ ZombiePrefabs::KindSettings ZombiePrefabs::LoadKindSettings(
                     for (const auto& w : report.warnings)
                         LogWarning("{}", w);
                     if (value.CheckLayers == 0) value.CheckLayers = carLayers;
+                    KeepKindInRange(value, name);
                     settings = std::make_shared<ZombieSettings>(value);
                 }
             }

@@ -156,12 +156,13 @@ TEST_F(ZombiePlacement, ShippedKindsDifferModerately) {
 }
 
 // A kind's file lists only what differs; a broken one is reported and its kind plays as the
-// shared settings.
+// shared settings; a value out of range is pulled in with a warning.
 TEST_F(ZombiePlacement, KindFilesLayOverTheSharedSettings) {
     World fresh;
     fresh.assets = AssetLibrary(t.data.Path());
     std::ofstream(t.data.Path() / "ZombieSettings.json")
         << R"({"$type": "ZombieSettings", "CheckRadiusAmount": 9, "MoveSpeed": 4})";
+    std::ofstream(t.data.Path() / "ZombieSettingsMan.json") << R"({"MassScale": 500})";
     std::ofstream(t.data.Path() / "ZombieSettingsFat.json")
         << R"({"MoveSpeed": 3, "MassScale": 2})";
     std::ofstream(t.data.Path() / "ZombieSettingsGirl.json") << "[1, 2]";
@@ -177,6 +178,8 @@ TEST_F(ZombiePlacement, KindFilesLayOverTheSharedSettings) {
     EXPECT_EQ(kinds[static_cast<int>(ZombieTypes::Police)], shared);
     EXPECT_TRUE(t.log.Contains(LogLevel::Error, "ZombieSettingsGirl"));
     EXPECT_TRUE(t.log.Contains(LogLevel::Error, "ZombieSettingsPolice"));
+    EXPECT_EQ(kinds[static_cast<int>(ZombieTypes::ManV1)]->MassScale, 5.0f) << "a typo kept sane";
+    EXPECT_TRUE(t.log.Contains(LogLevel::Warning, "MassScale = 500"));
 }
 
 TEST_F(ZombiePlacement, ShuffleDrawsEveryTypeAndNothingElse) {
