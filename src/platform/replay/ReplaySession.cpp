@@ -88,6 +88,15 @@ bool ReplaySession::Frame(float& dt, InputFrame& input, bool realClock) {
                 LogError("replay: the frames are damaged after frame {}", frame_);
             return false;
         }
+        const Screen& screen = UISystem::Of(world_).screen;
+        if (!sizeWarned_ &&
+            (screen.width != start_.screenWidth || screen.height != start_.screenHeight)) {
+            sizeWarned_ = true;
+            LogWarning(
+                "replay: the screen is {}x{}, the run was recorded at {}x{}; it may play "
+                "differently",
+                screen.width, screen.height, start_.screenWidth, start_.screenHeight);
+        }
         const bool quit = input.quitRequested;
         input = ToInputFrame(recorded, *mapping_);
         input.quitRequested = input.quitRequested || quit;
@@ -181,7 +190,13 @@ bool ReplaySession::Finish() {
                     HashText(sample.hash));
             return true;
         }
-        if (frame_ == playing_->frameCount && sample.hash == playing_->end.finalHash) {
+        if (decoder_->Damaged()) return false;
+        if (frame_ < playing_->frameCount) {
+            LogInfo("replay: stopped after {} of {} frames; state {}", frame_, playing_->frameCount,
+                    HashText(sample.hash));
+            return !differed_;
+        }
+        if (sample.hash == playing_->end.finalHash) {
             LogInfo("replay: {} frames played; the final state matches the recording ({})", frame_,
                     HashText(sample.hash));
             return true;

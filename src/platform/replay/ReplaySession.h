@@ -123,6 +123,7 @@ class ReplaySession final : public WorldSystem {
     std::optional<Replay> playing_;
     std::optional<ReplayFrameDecoder> decoder_;
     bool differed_ = false;
+    bool sizeWarned_ = false;
 
     std::uint32_t frame_ = 0;
     std::int64_t second_ = 0;

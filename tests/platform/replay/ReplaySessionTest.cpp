@@ -63,6 +63,11 @@ TEST(ReplaySessionTest, AReplayEndingElsewhereIsReported) {
     ASSERT_TRUE(recorder.Frame(dt, input, false));
     Replay replay = recorder.Snapshot();
     replay.end.finalHash ^= 1;
+    test::TestWorld stopped;
+    ReplaySession early(stopped.world, {});
+    early.Play(replay);
+    EXPECT_TRUE(early.Finish()) << "stopped before the end (--frames, quit): nothing to compare";
+
     test::TestWorld playing;
     ReplaySession player(playing.world, {});
     player.Play(std::move(replay));
