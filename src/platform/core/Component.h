@@ -72,6 +72,7 @@ class Component : public Object {
     bool destroyed_ = false;
     int updateSlot_ = -1;  // index in the world's list of running components
     int typeSlot_ = 0;     // TypeSlot of the concrete type, set by AddComponent
+    int typeIndex_ = -1;   // index in the world's list of that type
 };
 
 }  // namespace zr

@@ -15,6 +15,8 @@ GameObject::~GameObject() {
     --world_->liveObjects_;
     // Children go first so that none outlives its parent's transform.
     children_.clear();
+    for (auto& c : components_)
+        world_->Unlist(*c);
     components_.clear();
 }
 
@@ -63,6 +65,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
     components_.push_back(std::move(component));
+    world_->List(added);
     if (world_->IsBuilding()) {
         world_->pendingAwake_.emplace_back(&added);
     } else if (ActiveInHierarchy()) {

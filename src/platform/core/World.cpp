@@ -10,6 +10,7 @@ namespace zr {
 World::World() = default;
 
 World::~World() {
+    tearingDown_ = true;  // the roots leave the scene first: searches find nothing from here
     routines.Clear();
     // Objects before systems: components unregister from services as they go.
     auto roots = std::move(roots_);
@@ -121,10 +122,59 @@ void World::DestroyImmediate(Component& component) {
     component.destroyed_ = true;
     if (component.awoken_) component.OnDestroy();
     component.CutLifeline();
+    Unlist(component);
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const auto& c) { return c.get() == &component; });
     if (it != list.end()) list.erase(it);
+}
+
+void World::List(Component& component) {
+    const auto slot = static_cast<std::size_t>(component.typeSlot_);
+    if (slot >= byType_.size()) byType_.resize(slot + 1);
+    component.typeIndex_ = static_cast<int>(byType_[slot].size());
+    byType_[slot].push_back(&component);
+}
+
+void World::Unlist(Component& component) {
+    const int index = component.typeIndex_;
+    if (index < 0) return;
+    auto& list = byType_[static_cast<std::size_t>(component.typeSlot_)];
+    list[static_cast<std::size_t>(index)] = list.back();
+    list[static_cast<std::size_t>(index)]->typeIndex_ = index;
+    list.pop_back();
+    component.typeIndex_ = -1;
+}
+
+void World::SortInHierarchyOrder(std::vector<Component*>& found) const {
+    if (found.size() < 2) return;
+    // Each component's address in the tree: sibling indices from its root down, then -1 and
+    // its place among its object's components. Lexicographic order is depth-first order.
+    std::vector<std::vector<int>> paths(found.size());
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const Component* c = found[i];
+        const GameObject* node = c->owner_;
+        const auto& own = node->components_;
+        std::vector<int>& path = paths[i];
+        for (std::size_t k = 0; k < own.size(); ++k) {
+            if (own[k].get() == c) path.push_back(static_cast<int>(k));
+        }
+        path.push_back(-1);  // an object's own components come before its children
+        for (; node->GetParent(); node = node->GetParent())
+            path.push_back(node->GetTransform().GetSiblingIndex());
+        path.push_back(node->RootIndex());
+        std::reverse(path.begin(), path.end());
+    }
+    std::vector<std::size_t> order(found.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&paths](std::size_t a, std::size_t b) { return paths[a] < paths[b]; });
+    std::vector<Component*> sorted;
+    sorted.reserve(found.size());
+    for (std::size_t i : order)
+        sorted.push_back(found[i]);
+    found = std::move(sorted);
 }
 
 GameObject* World::Find(const std::string& name) const {

@@ -49,22 +49,28 @@ class World {
     const std::vector<std::unique_ptr<GameObject>>& Roots() const { return roots_; }
     // First object with that name, depth first over the roots (inactive included).
     GameObject* Find(const std::string& name) const;
-    // Every component of type T in the world, in hierarchy order.
+    // Every component of type T in the world, in hierarchy order. The world keeps its
+    // components listed by concrete type, so this costs the matches found, not the scene.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
-        std::vector<T*> found;
-        for (const auto& root : roots_) {
-            auto below = root->GetComponentsInChildren<T>(includeInactive);
-            found.insert(found.end(), below.begin(), below.end());
-        }
-        return found;
+        std::vector<Component*> found;
+        Gather<T>(includeInactive, found);
+        SortInHierarchyOrder(found);
+        std::vector<T*> typed;
+        typed.reserve(found.size());
+        for (Component* c : found)
+            typed.push_back(GameObject::As<T>(*c));
+        return typed;
     }
+    // The first of them in hierarchy order, or null.
     template <class T>
     T* FindFirst(bool includeInactive = false) const {
-        for (const auto& root : roots_) {
-            if (T* c = root->GetComponentInChildren<T>(includeInactive)) return c;
-        }
-        return nullptr;
+        std::vector<Component*>& found = scratch_;
+        found.clear();
+        Gather<T>(includeInactive, found);
+        if (found.empty()) return nullptr;
+        if (found.size() > 1) SortInHierarchyOrder(found);
+        return GameObject::As<T>(*found.front());
     }
 
     // --- building ------------------------------------------------------------------------
@@ -133,6 +139,27 @@ class World {
   private:
     friend class GameObject;
     friend class Component;
+    template <class T>
+    void Gather(bool includeInactive, std::vector<Component*>& found) const {
+        if (tearingDown_) return;
+        auto& table = TypeMatchTable<T>();
+        for (std::size_t slot = 0; slot < byType_.size(); ++slot) {
+            const std::vector<Component*>& list = byType_[slot];
+            if (list.empty()) continue;
+            if (slot >= table.size()) table.resize(slot + 1, -1);
+            if (table[slot] < 0) table[slot] = GameObject::As<T>(*list.front()) ? 1 : 0;
+            if (table[slot] == 0) continue;
+            for (Component* c : list) {
+                if (c->destroyed_) continue;
+                if (includeInactive || c->owner_->ActiveInHierarchy()) found.push_back(c);
+            }
+        }
+    }
+    // Depth first over the roots, an object's components in their order.
+    void SortInHierarchyOrder(std::vector<Component*>& found) const;
+    void List(Component& component);
+    void Unlist(Component& component);
+
     void AwakeAndEnable(Component& component);
     void Enable(Component& component);
     void Disable(Component& component);
@@ -151,6 +178,9 @@ class World {
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     mutable std::vector<void*> systemCache_;  // by TypeSlot: the system FindSystem found
+    std::vector<std::vector<Component*>> byType_;  // by the concrete type's TypeSlot
+    mutable std::vector<Component*> scratch_;
+    bool tearingDown_ = false;
     int liveObjects_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
     InputFrame input_;
