@@ -177,7 +177,7 @@ class World {
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    mutable std::vector<void*> systemCache_;  // by TypeSlot: the system FindSystem found
+    mutable std::vector<void*> systemCache_;       // by TypeSlot: the system FindSystem found
     std::vector<std::vector<Component*>> byType_;  // by the concrete type's TypeSlot
     mutable std::vector<Component*> scratch_;
     bool tearingDown_ = false;

@@ -113,6 +113,34 @@ TEST(ObjectModelCache, TypeLookupsMatchAsDynamicCastWouldAskedTwice) {
     }
 }
 
+// The world answers FindAll from lists kept by type; the answer must be the tree's own
+// depth-first order (an object's components before its children's) whatever moved.
+TEST(ObjectModelCache, FindAllKeepsHierarchyOrderAcrossMovesAndDestruction) {
+    test::TestWorld w;
+    GameObject& a = w.world.CreateGameObject("a");
+    GameObject& b = w.world.CreateGameObject("b");
+    GameObject& child = w.world.CreateGameObject("child", &a);
+    Body& deep = child.AddComponent<Limb>();
+    Body& first = a.AddComponent<Body>();
+    Body& second = a.AddComponent<Limb>();
+    Body& other = b.AddComponent<Body>();
+    using Found = std::vector<Body*>;
+    EXPECT_EQ(w.world.FindAll<Body>(), (Found{&first, &second, &deep, &other}));
+    b.SetSiblingIndex(0);
+    EXPECT_EQ(w.world.FindAll<Body>(), (Found{&other, &first, &second, &deep}));
+    EXPECT_EQ(w.world.FindFirst<Limb>(), &second);
+    child.SetParent(&b);
+    EXPECT_EQ(w.world.FindAll<Body>(), (Found{&other, &deep, &first, &second}));
+    b.SetActive(false);
+    EXPECT_EQ(w.world.FindAll<Body>(), (Found{&first, &second}));
+    EXPECT_EQ(w.world.FindAll<Body>(true).size(), 4u);
+    w.world.DestroyImmediate(second);
+    w.world.Destroy(a);
+    EXPECT_EQ(w.world.FindFirst<Limb>(), nullptr);  // the deep one is inactive
+    w.Step();
+    EXPECT_EQ(w.world.FindAll<Body>(true), (Found{&other, &deep}));
+}
+
 TEST(ObjectModelCache, LiveObjectsCountCreationsAndDestructions) {
     test::TestWorld w;
     GameObject& root = w.world.CreateGameObject("root");
