@@ -59,7 +59,7 @@ Text& Label(GameObject& object, const std::string& content, int fontSize, TextTy
 void BuildFeedbackText(GameObject& root) {
     RectTransform& rect = RectTransform::Of(root);
     rect.SetSizeDelta({320.0f, 90.0f});
-    Text& text = Label(root, "+ 0", 40, TextType::t4);
+    Text& text = Label(root, "+ 0", 34, TextType::t4);
     // A short hop by the corner, not a climb across the screen.
     auto& controller = root.AddComponent<FeedbackTextController>();
     controller.thisText = text;
@@ -119,9 +119,10 @@ FeedbackUi BuildFeedbackUi(RectTransform& feedbackPanel,
         manager.feedbacks.emplace_back(word.GetGameObject());
         ui.feedbacks[i] = &word.GetGameObject();
     }
-    // Kill counts in the top left corner, level with the money: never over the road.
+    // Kill counts just under the money (the pause button has the top left corner): never over
+    // the road.
     RectTransform& spawn =
-        Element(panel, "KillTextSpawn", {0.12f, 0.955f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+        Element(panel, "KillTextSpawn", {0.8f, 0.906f}, {0.0f, 0.0f}, {10.0f, 10.0f});
     manager.feedbackText = Prefab{kFeedbackTextPrefab};
     manager.spawnPos = spawn.GetTransform();
     ui.spawnPos = &spawn.GetTransform();

@@ -29,7 +29,7 @@ constexpr Color kZombieArrow = Color::Hex(0x8FE05A);
 constexpr Color kHazardArrow = Color::Hex(0xF5C542);
 constexpr Color kNitro = Color::Hex(0x38E0F0);
 constexpr int kHintTextSize = 56;
-constexpr float kInTheSky = 370.0f;     // above the centre of the 1280-high reference
+constexpr float kInTheSky = 340.0f;     // above the centre of the 1280-high reference
 constexpr float kOverTheCar = -330.0f;  // where the driving camera shows the car
 
 // A styled hint text, wrapped inside `size` at the largest size that fits.
