@@ -98,7 +98,8 @@ void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewpo
 }
 
 void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
-    batchOf_.clear();
+    ++frame_;
+    if (batchOf_.size() > 4096) batchOf_.clear();  // keys of meshes long gone
     batchLooks_.clear();
     batchReach_.clear();
     itemBatch_.clear();
@@ -120,8 +121,9 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
         }
         const Key key{mesh, material->texture.get(), material->blend, material->unlit,
                       material->doubleSided};
-        auto [slot, added] = batchOf_.try_emplace(key, static_cast<int>(batchLooks_.size()));
-        if (added) {
+        Slot& slot = batchOf_[key];
+        if (slot.frame != frame_) {
+            slot = {static_cast<int>(batchLooks_.size()), frame_};
             MeshBatch look;
             look.mesh = renderer->mesh;
             look.texture = material->texture;
@@ -135,12 +137,12 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             model, material->color.ToVec4(),
             glm::vec4(material->emission.r, material->emission.g, material->emission.b, 0.0f)};
         if (material->blend == BlendMode::Opaque) {
-            float& reach = batchReach_[static_cast<std::size_t>(slot->second)];
+            float& reach = batchReach_[static_cast<std::size_t>(slot.batch)];
             reach = std::max(reach, worldRadius);
-            itemBatch_.push_back(slot->second);
+            itemBatch_.push_back(slot.batch);
             items_.push_back(data);
         } else {
-            transparent_.push_back({glm::dot(centre - eye, viewAxis), slot->second, data});
+            transparent_.push_back({glm::dot(centre - eye, viewAxis), slot.batch, data});
         }
     }
 

@@ -5,6 +5,7 @@
 // world's registries (renderers, shadows, particle and trail lists), never the scene tree.
 // Pure CPU work; keeps its scratch buffers between frames.
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +48,14 @@ class DrawListBuilder {
     static void AddSpriteBatch(std::vector<SpriteBatch>& batches, std::shared_ptr<const Texture>,
                                BlendMode blend, int firstIndex, int indexCount);
 
-    std::unordered_map<Key, int, KeyHash> batchOf_;
+    // Kept between frames so that steady play allocates no map nodes: an entry stamped with an
+    // older frame is a free slot.
+    struct Slot {
+        int batch = -1;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<Key, Slot, KeyHash> batchOf_;
+    std::uint64_t frame_ = 0;
     std::vector<MeshBatch> batchLooks_;  // one per key this frame
     std::vector<float> batchReach_;      // largest world radius among each key's instances
     std::vector<int> itemBatch_;

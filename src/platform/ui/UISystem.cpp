@@ -18,8 +18,9 @@ namespace {
 
 void CollectBelow(const GameObject& object, std::vector<Graphic*>& out) {
     if (!object.ActiveInHierarchy()) return;
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (graphic->IsEnabled()) out.push_back(graphic);
+    for (const auto& component : object.Components()) {
+        Graphic* graphic = GameObject::As<Graphic>(*component);
+        if (graphic && component->IsAlive() && graphic->IsEnabled()) out.push_back(graphic);
     }
     for (const Transform* child : object.GetTransform().Children())
         CollectBelow(child->GetGameObject(), out);
@@ -149,6 +150,11 @@ std::vector<Graphic*> UISystem::CollectGraphics(const Canvas& canvas) {
     std::vector<Graphic*> graphics;
     CollectBelow(canvas.GetGameObject(), graphics);
     return graphics;
+}
+
+void UISystem::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out) {
+    out.clear();
+    CollectBelow(canvas.GetGameObject(), out);
 }
 
 void UISystem::LayoutBelow(GameObject& object, const Rect& rect) {

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <glm/vec2.hpp>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -49,6 +49,8 @@ class UISystem : public WorldSystem {
     const std::vector<Canvas*>& Canvases() const;
     // Enabled graphics of a canvas in draw order (active objects only).
     static std::vector<Graphic*> CollectGraphics(const Canvas& canvas);
+    // The same into `out` (cleared first), keeping its allocation.
+    static void CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out);
     // The topmost raycast-target graphic's object at a screen pixel (origin lower left), or null.
     GameObject* Raycast(glm::vec2 screenPoint) const;
     // True when the pointer of the last routed frame was over a raycast target.
@@ -75,7 +77,7 @@ class UISystem : public WorldSystem {
     World* world_;
     mutable std::vector<Canvas*> canvases_;
     mutable std::vector<std::pair<int, int>> canvasOrders_;  // mode and order, as sorted
-    mutable std::vector<std::vector<int>> hierarchyPaths_;               // scratch
+    mutable std::vector<std::vector<int>> hierarchyPaths_;   // scratch
     mutable std::uint64_t canvasListVersion_ = ~0ull;
     mutable std::uint64_t hierarchyVersion_ = ~0ull;
     Ref<GameObject> pressed_;    // got the down (and the up)

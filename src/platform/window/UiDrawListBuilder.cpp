@@ -78,7 +78,8 @@ void UiDrawListBuilder::Build(World& world, glm::vec2 screenSize, DrawList& list
             if (!camera) continue;
             target = {camera->ProjectionMatrix() * camera->ViewMatrix(), true};
         }
-        for (Graphic* graphic : UISystem::CollectGraphics(*canvas))
+        UISystem::CollectGraphics(*canvas, graphics_);
+        for (Graphic* graphic : graphics_)
             AddGraphic(world, *graphic, target, list);
     }
 }
@@ -90,13 +91,12 @@ void UiDrawListBuilder::AddGraphic(World& world, Graphic& graphic, const Target&
     if (!rect) return;
     const Color color = graphic.GetColor();
 
-    std::vector<const UIEffect*> effects;
-    for (const UIEffect* effect : graphic.GetGameObject().GetComponents<UIEffect>()) {
-        if (effect->IsEnabled()) effects.push_back(effect);
-    }
     // Each copy: (offset in canvas units, colour); the graphic itself comes last.
-    std::vector<std::pair<glm::vec2, Color>> copies;
-    for (const UIEffect* effect : effects) {
+    std::vector<std::pair<glm::vec2, Color>>& copies = copies_;
+    copies.clear();
+    for (const auto& component : graphic.GetGameObject().Components()) {
+        const UIEffect* effect = GameObject::As<UIEffect>(*component);
+        if (!effect || !component->IsAlive() || !effect->IsEnabled()) continue;
         const Color tint = effect->ColorFor(color);
         for (const glm::vec2& offset : effect->Offsets())
             copies.emplace_back(offset, tint);

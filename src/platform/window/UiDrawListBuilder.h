@@ -7,7 +7,10 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/math/Color.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/ImageMesh.h"
 
@@ -41,6 +44,8 @@ class UiDrawListBuilder {
                   const std::shared_ptr<const Texture>* atlas);
 
     std::unordered_map<const Font*, Atlas> atlases_;
+    std::vector<Graphic*> graphics_;                   // scratch, kept between frames
+    std::vector<std::pair<glm::vec2, Color>> copies_;  // scratch: effect copies of a graphic
     ImageMesh image_;
     bool batchTextureSet_ = false;
 };
