@@ -1,5 +1,6 @@
 #include "content/NitroOverlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "car/CarNitroController.h"
@@ -53,34 +54,44 @@ NitroOverlay& BuildNitroOverlay(GameObject& parent) {
     GameObject& overlay = Stretched(parent, "NitroOverlay").GetGameObject();
     auto& controller = parent.AddComponent<NitroOverlay>();
     controller.overlay = overlay;
-    // Two soft layers per side edge, half off screen: a tinted glow, stronger at the rim.
+    // Two soft layers per side edge, half off screen: a tinted glow, stronger at the rim. Each
+    // piece hangs from its own edge, so every screen shape gets its glow at the edges.
     struct Edge {
-        glm::vec2 at, size;
+        glm::vec2 anchor, size;
         float alpha;
     };
     const Edge edges[] = {
-        {{-360.0f, 0.0f}, {150.0f, 1700.0f}, 0.22f}, {{360.0f, 0.0f}, {150.0f, 1700.0f}, 0.22f},
-        {{-360.0f, 0.0f}, {60.0f, 1700.0f}, 0.35f},  {{360.0f, 0.0f}, {60.0f, 1700.0f}, 0.35f},
-        {{0.0f, 660.0f}, {900.0f, 90.0f}, 0.18f},    {{0.0f, -660.0f}, {900.0f, 90.0f}, 0.18f},
+        {{0.0f, 0.5f}, {150.0f, 3000.0f}, 0.22f}, {{1.0f, 0.5f}, {150.0f, 3000.0f}, 0.22f},
+        {{0.0f, 0.5f}, {60.0f, 3000.0f}, 0.35f},  {{1.0f, 0.5f}, {60.0f, 3000.0f}, 0.35f},
+        {{0.5f, 1.0f}, {3000.0f, 90.0f}, 0.18f},  {{0.5f, 0.0f}, {3000.0f, 90.0f}, 0.18f},
     };
     for (const Edge& edge : edges) {
-        Image& tint = Shape(overlay, "EdgeTint", edge.at, edge.size, kBoostTint.WithAlpha(0.0f),
-                            std::min(edge.size.x, edge.size.y) * 0.5f);
+        RectTransform& rect =
+            Element(overlay, "EdgeTint", edge.anchor, {0.5f, 0.5f}, {0.0f, 0.0f}, edge.size);
+        auto& tint = rect.GetGameObject().AddComponent<Image>();
+        tint.SetColor(kBoostTint.WithAlpha(0.0f));
+        tint.cornerRadius = std::min(edge.size.x, edge.size.y) * 0.5f;
+        tint.SetRaycastTarget(false);
         controller.tints.emplace_back(tint);
         controller.tintAlpha.push_back(edge.alpha);
     }
-    // Speed lines down both sides, running outwards and down past the car's flanks.
+    // Speed lines down both sides, from near each edge out past it, falling as they go.
     for (int i = 0; i < kStreaksPerSide * 2; ++i) {
         const float side = i < kStreaksPerSide ? -1.0f : 1.0f;
         const int k = i % kStreaksPerSide;
         const float y = 420.0f - 150.0f * static_cast<float>(k);
-        const glm::vec2 from{side * (250.0f + 12.0f * static_cast<float>(k % 3)), y};
-        const glm::vec2 to{side * 420.0f, y - 260.0f};
+        const glm::vec2 from{-side * (110.0f - 12.0f * static_cast<float>(k % 3)), y};
+        const glm::vec2 to{side * 60.0f, y - 260.0f};
         const float degrees = side * 33.0f;  // along the run, away from the vanishing point
-        Image& line =
-            Shape(overlay, "SpeedLine", from, {6.0f, 120.0f}, Color::White(), 3.0f, degrees);
-        controller.streaks.push_back({RectTransform::Of(line.GetGameObject()), from, to,
-                                      std::fmod(0.37f * static_cast<float>(i), 1.0f)});
+        RectTransform& rect = Element(overlay, "SpeedLine", {side < 0.0f ? 0.0f : 1.0f, 0.5f},
+                                      {0.5f, 0.5f}, from, {6.0f, 120.0f});
+        auto& line = rect.GetGameObject().AddComponent<Image>();
+        line.SetColor(Color::White());
+        line.cornerRadius = 3.0f;
+        line.SetRaycastTarget(false);
+        rect.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+        controller.streaks.push_back(
+            {rect, from, to, std::fmod(0.37f * static_cast<float>(i), 1.0f)});
     }
     overlay.SetActive(false);
     return controller;
