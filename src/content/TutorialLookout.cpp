@@ -57,6 +57,8 @@ void TutorialLookout::Update() {
             }
         }
     }
+    // The zombie step takes the wheel: never once an obstacle has come into view.
+    if (obstaclesStarted_) zombiesStarted_ = true;
     if (!zombiesStarted_) {
         for (ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {
             if (!zombie->isDead && InView(*camera, zombie->GetTransform().Position())) {

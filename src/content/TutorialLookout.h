@@ -3,7 +3,8 @@
 // timers. During a run on the first level (saved level 0), once the swerve hint has gone, the
 // first living zombie to come into view starts KillZombieForEarnMoney, and the first obstacle to
 // come into view starts AvoidObstacles (each once per run); the tutorial's arrow then points at
-// what it names. "In view": in front of the main camera, on screen and within `viewDistance`.
+// what it names. The zombie step takes the steering away, so it never starts once an obstacle
+// has been seen. "In view": in front of the main camera, on screen and within `viewDistance`.
 
 #include <glm/glm.hpp>
 

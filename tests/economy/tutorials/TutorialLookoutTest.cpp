@@ -83,18 +83,23 @@ TEST_F(TutorialLookoutTest, FirstObstacleEnteringViewRaisesItsHintOnce) {
 
     zombie->SetPosition({-1, 0, 25});
     t.Step();
-    EXPECT_EQ(log->steps, (Steps{ObstacleTutorials::AvoidObstacles,
-                                 ObstacleTutorials::KillZombieForEarnMoney}));
-    EXPECT_EQ(arrows->target.Get(), zombie);
+    EXPECT_EQ(log->steps.size(), 1u) << "no zombie step (steering off) with an obstacle ahead";
 
     SA::onStart.Raise();  // a new run on the same level looks out afresh
-    t.Step(2);
-    EXPECT_EQ(log->steps.size(), 4u);
+    obstacle->SetPosition({0, 0, 500});
+    t.Step();
+    EXPECT_EQ(log->steps.back(), ObstacleTutorials::KillZombieForEarnMoney);
+    EXPECT_EQ(arrows->target.Get(), zombie) << "its arrow points at the zombie";
+    obstacle->SetPosition({1, 0, 30});
+    t.Step();
+    EXPECT_EQ(log->steps,
+              (Steps{ObstacleTutorials::AvoidObstacles, ObstacleTutorials::KillZombieForEarnMoney,
+                     ObstacleTutorials::AvoidObstacles}));
 
     SA::SaveData->level = 1;  // later levels have no obstacle hints
     SA::onStart.Raise();
     t.Step(3);
-    EXPECT_EQ(log->steps.size(), 4u);
+    EXPECT_EQ(log->steps.size(), 3u);
 }
 
 }  // namespace
