@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/camera/CameraBrain.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/core/Transform.h"
@@ -104,6 +106,34 @@ TEST_F(CameraBrainTest, FollowsWithAnOffsetInTheTargetsFrameAndLooksAtItsTarget)
     EXPECT_LT(real.GetTransform().Position().x, 8.0f);
     t.Step(40);
     EXPECT_NEAR(real.GetTransform().Position().x, 9.0f, 1e-3f);
+}
+
+// Between two views aimed at points, the blend looks at a point between them and keeps its
+// distance: from a view of the car in front to one down the road behind it, it swings round
+// instead of turning through whatever stands beside.
+TEST_F(CameraBrainTest, AimedViewsBlendTheirAimAndSwingRound) {
+    GameObject& car = t.world.CreateGameObject("car");
+    menuCamera.follow = &car.GetTransform();
+    menuCamera.followOffset = {0, 4, 10};
+    menuCamera.lookAt = &car.GetTransform();
+    driveCamera.follow = &car.GetTransform();
+    driveCamera.followOffset = {0, 6, -9};
+    driveCamera.lookAt = &car.GetTransform();
+    driveCamera.lookAtOffset = {0, 0, 12};
+    t.Step();
+    menu.SetActive(false);
+    drive.SetActive(true);
+    t.Step(5);  // half way
+    ASSERT_TRUE(brain.IsBlending());
+    const glm::vec3 aim = brain.Output().aim;
+    EXPECT_NEAR(aim.z, 6.0f, 1e-3f) << "half way from the car to the road ahead";
+    const glm::vec3 eye = real.GetTransform().Position();
+    EXPECT_NEAR(glm::dot(real.GetTransform().Forward(), glm::normalize(aim - eye)), 1.0f, 1e-4f);
+    const float from = std::sqrt(16.0f + 100.0f), to = std::sqrt(36.0f + 441.0f);
+    EXPECT_NEAR(glm::length(eye - aim), (from + to) * 0.5f, 1e-2f) << "it keeps its distance";
+    t.Step(5);
+    EXPECT_FALSE(brain.IsBlending());
+    EXPECT_NEAR(glm::length(real.GetTransform().Position() - glm::vec3(0, 6, -9)), 0.0f, 1e-4f);
 }
 
 }  // namespace
