@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/log/Log.h"
 #include "platform/render/GlShaders.h"
@@ -22,8 +23,9 @@ constexpr int kMaxLoggedErrors = 8;
 
 GLuint Compile(GLenum kind, const char* body, const char* label, const char* defines) {
     const GLuint shader = glCreateShader(kind);
-    const char* sources[3] = {glsl::kGlslVersion, defines, body};
-    glShaderSource(shader, 3, sources, nullptr);
+    const char* library = kind == GL_VERTEX_SHADER ? glsl::kVertexLibrary : glsl::kFragmentLibrary;
+    const char* sources[4] = {glsl::kGlslVersion, defines, library, body};
+    glShaderSource(shader, 4, sources, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -84,6 +86,14 @@ void* Offset(std::size_t bytes) {
     return reinterpret_cast<void*>(bytes);
 }
 
+// The one way data reaches a GL buffer: meshes once (static), the frame's instances, sprites
+// and UI every frame (stream).
+template <class T>
+void Upload(GLenum target, GLuint buffer, const std::vector<T>& data, GLenum usage) {
+    glBindBuffer(target, buffer);
+    glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), usage);
+}
+
 glm::vec3 Rgb(const Color& c) {
     return {c.r, c.g, c.b};
 }
@@ -93,7 +103,8 @@ glm::vec3 Rgb(const Color& c) {
 struct GlRenderer::State {
     struct Program {
         GLuint id = 0;
-        std::unordered_map<std::string, GLint> locations;
+        // By the literal's address: a look-up per uniform per frame allocates nothing.
+        std::unordered_map<const char*, GLint> locations;
         GLint At(const char* name) {
             auto found = locations.find(name);
             if (found != locations.end()) return found->second;
@@ -169,14 +180,8 @@ GLuint GlRenderer::State::MeshVao(const std::shared_ptr<const Mesh>& source, GLs
         glBindVertexArray(gpu.vao);
     }
     if (fresh || stale || gpu.version != source->version) {
-        glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(source->vertices.size() * sizeof(Vertex)),
-                     source->vertices.data(), GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(source->indices.size() * sizeof(std::uint32_t)),
-                     source->indices.data(), GL_STATIC_DRAW);
+        Upload(GL_ARRAY_BUFFER, gpu.vertexBuffer, source->vertices, GL_STATIC_DRAW);
+        Upload(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer, source->indices, GL_STATIC_DRAW);
         gpu.source = source;
         gpu.version = source->version;
         gpu.indexCount = static_cast<GLsizei>(source->indices.size());
@@ -390,10 +395,7 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
         GLuint current = 0;
 
         // Every instance of the frame goes up once; batches point into it.
-        glBindBuffer(GL_ARRAY_BUFFER, s.instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.instances.size() * sizeof(InstanceData)),
-                     list.instances.data(), GL_STREAM_DRAW);
+        Upload(GL_ARRAY_BUFFER, s.instanceBuffer, list.instances, GL_STREAM_DRAW);
 
         const auto drawBatches = [&](const std::vector<MeshBatch>& batches, bool writeDepth) {
             for (const MeshBatch& batch : batches) {
@@ -482,13 +484,8 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
             glUniform3fv(s.sprite.At("uFog"), 1, &fog[0]);
             glUniform1i(s.sprite.At("uTexture"), 0);
             glBindVertexArray(s.spriteVao);
-            glBindBuffer(GL_ARRAY_BUFFER, s.spriteVertices);
-            glBufferData(GL_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(list.spriteVertices.size() * sizeof(SpriteVertex)),
-                         list.spriteVertices.data(), GL_STREAM_DRAW);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(list.spriteIndices.size() * sizeof(std::uint32_t)),
-                         list.spriteIndices.data(), GL_STREAM_DRAW);
+            Upload(GL_ARRAY_BUFFER, s.spriteVertices, list.spriteVertices, GL_STREAM_DRAW);
+            Upload(GL_ELEMENT_ARRAY_BUFFER, s.spriteIndices, list.spriteIndices, GL_STREAM_DRAW);
             for (const auto* batches : {&list.particles, &list.trails}) {
                 for (const SpriteBatch& batch : *batches) {
                     glBindTexture(GL_TEXTURE_2D, s.TextureId(batch.texture));
@@ -513,13 +510,8 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
         glUniform1i(s.ui.At("uImage"), 0);
         glUniform1i(s.ui.At("uAtlas"), 1);
         glBindVertexArray(s.uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.uiVertices);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.uiVertices.size() * sizeof(UiVertex)),
-                     list.uiVertices.data(), GL_STREAM_DRAW);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.uiIndices.size() * sizeof(std::uint32_t)),
-                     list.uiIndices.data(), GL_STREAM_DRAW);
+        Upload(GL_ARRAY_BUFFER, s.uiVertices, list.uiVertices, GL_STREAM_DRAW);
+        Upload(GL_ELEMENT_ARRAY_BUFFER, s.uiIndices, list.uiIndices, GL_STREAM_DRAW);
         for (const UiBatch& batch : list.ui) {
             if (batch.depthTest) {
                 glEnable(GL_DEPTH_TEST);

@@ -7,6 +7,27 @@ namespace zr::glsl {
 inline constexpr const char* kGlslVersion = "#version 330 core\n";
 inline constexpr const char* kTexturedDefine = "#define TEXTURED 1\n";
 
+// The shader library: pieces every program may call, compiled in front of each body.
+// Fragment side: linear fog by view depth; additive colours fade to black instead of to the
+// fog colour, so that glows vanish in the distance without lighting it up.
+inline constexpr const char* kFragmentLibrary = R"(
+precision highp float;
+uniform vec3 uFogColor;
+uniform vec3 uFog;  // start, end, on
+uniform int uAdditive;
+vec3 Fogged(vec3 rgb, float depth) {
+    if (uFog.z < 0.5) return rgb;
+    float f = clamp((depth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+    return uAdditive == 1 ? rgb * (1.0 - f) : mix(rgb, uFogColor, f);
+}
+)";
+inline constexpr const char* kVertexLibrary = R"(
+uniform vec4 uViewDepth;  // world point to its depth along the view
+float ViewDepth(vec4 world) {
+    return dot(uViewDepth, world);
+}
+)";
+
 // Instanced, flat-shaded meshes: directional light plus ambient, emission, linear fog by
 // view depth. Faces are flat, so the light is worked out per vertex and the fragments only
 // add texture and fog. Built twice: with TEXTURED defined and without (no texture fetch at all).
@@ -25,7 +46,6 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec4 uViewDepth;  // world point to its depth along the view
 uniform int uUnlit;
 uniform int uDoubleSided;
 out float vDepth;
@@ -37,7 +57,7 @@ flat out vec3 vEmission;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    vDepth = dot(uViewDepth, world);
+    vDepth = ViewDepth(world);
     vec4 base = aColor * aTint;
     vec3 rgb = base.rgb;
     if (uUnlit == 0) {
@@ -70,9 +90,6 @@ in vec2 vUv;
 flat in vec3 vEmission;
 uniform sampler2D uTexture;
 #endif
-uniform vec3 uFogColor;
-uniform vec3 uFog;  // start, end, on
-uniform int uAdditive;
 layout(location = 0) out vec4 fragColor;
 void main() {
 #ifdef TEXTURED
@@ -81,11 +98,7 @@ void main() {
 #else
     vec4 c = vColor;
 #endif
-    if (uFog.z > 0.5) {
-        float f = clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        c.rgb = uAdditive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
-    }
-    fragColor = c;
+    fragColor = vec4(Fogged(c.rgb, vDepth), c.a);
 }
 )";
 
@@ -139,12 +152,11 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform vec4 uViewDepth;
 out float vDepth;
 out vec2 vUv;
 out vec4 vColor;
 void main() {
-    vDepth = dot(uViewDepth, vec4(aPosition, 1.0));
+    vDepth = ViewDepth(vec4(aPosition, 1.0));
     vUv = aUv;
     vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -157,17 +169,10 @@ in float vDepth;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec3 uFogColor;
-uniform vec3 uFog;
-uniform int uAdditive;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(uTexture, vUv);
-    if (uFog.z > 0.5) {
-        float f = clamp((vDepth - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        c.rgb = uAdditive == 1 ? c.rgb * (1.0 - f) : mix(c.rgb, uFogColor, f);
-    }
-    fragColor = c;
+    fragColor = vec4(Fogged(c.rgb, vDepth), c.a);
 }
 )";
 
