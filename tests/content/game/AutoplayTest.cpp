@@ -26,6 +26,8 @@ TEST(Autoplay, BotWinsTheFirstLevelAndTheWinIsSaved) {
     EXPECT_EQ(bot->losses, 0);
     EXPECT_EQ(SA::GetLevel(), 1);
     EXPECT_GT(SA::GetDeathZombie(), 10);
+    // The first level's kills fill the nitro meter, so its double-tap hint shows there.
+    EXPECT_TRUE(SA::SaveData->showedBoostTutorial);
     EXPECT_TRUE(std::filesystem::exists(t.data.Path() / "save.data"));
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0);
 }
