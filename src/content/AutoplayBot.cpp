@@ -259,6 +259,14 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
         const Seen seen = locate(zombie->GetTransform());
         if (seen.ahead > 0.0f && seen.ahead < kLookAhead) zombies.push_back(seen);
     }
+    // While rams still brake the car (Power too low to shrug them off), a crowd can stall it:
+    // take a few for the money and steer round the thickest part.
+    const float hitBrake =
+        car.carSettings ? car.carSettings->MoveForwardSettings.HitBrakeMultiplier : 4.0f;
+    const bool ramsBrake = SA::GetHitBrakeDuration() * hitBrake > 1.0f;
+    const int worth = ramsBrake ? 3 : 6;
+    const int wall = ramsBrake ? 4 : 10;
+    const float wallCost = ramsBrake ? 2.0f : 1.0f;
     float best = lane_;
     float bestScore = -1e9f;
     // A grid through the centre line, so that a gap in the middle is among the choices.
@@ -275,7 +283,8 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
             if (std::abs(lateral - z.lateral) < 1.4f) ++hits;
         }
         // Zombies pay, but a wall of them can stall the car.
-        score += static_cast<float>(std::min(hits, 6)) - static_cast<float>(std::max(0, hits - 10));
+        score += static_cast<float>(std::min(hits, worth)) -
+                 wallCost * static_cast<float>(std::max(0, hits - wall));
         if (score > bestScore) {
             bestScore = score;
             best = lateral;
