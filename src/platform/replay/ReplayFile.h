@@ -25,7 +25,7 @@ namespace zr {
 
 // Changes whenever gameplay changes on purpose enough that old replays no longer hold.
 inline constexpr const char* kBuildVersion = "zedrally 1.0";
-inline constexpr std::uint16_t kReplayFormatVersion = 2;
+inline constexpr std::uint16_t kReplayFormatVersion = 3;
 
 // One pose of the car on a level's ghost path, sampled every kGhostInterval seconds.
 struct GhostPose {

@@ -10,7 +10,7 @@ namespace {
 constexpr float kUnitsPerCanvas = 8.0f;
 constexpr float kDtQuantum = 1.0e-4f;
 constexpr std::uint8_t kPressed = 0x01, kHeld = 0x02, kReleased = 0x04, kPosition = 0x08,
-                       kDtShort = 0x10, kDtExact = 0x20, kKeys = 0x40;
+                       kDtShort = 0x10, kDtExact = 0x20, kKeys = 0x40, kNudge = 0x80;
 constexpr std::uint8_t kBackspace = 0x01, kSubmit = 0x02, kQuit = 0x04, kText = 0x08,
                        kEscape = 0x10, kFocusLost = 0x20;
 
@@ -95,9 +95,17 @@ std::size_t ReplayFrameEncoder::Encode(const ReplayInput& in, std::uint8_t* out)
     if (in.released) flags |= kReleased;
     const bool down = in.pressed || in.held || in.released;
     if (down && (in.x != last_.x || in.y != last_.y)) {
-        flags |= kPosition;
-        Put16(at, static_cast<std::uint16_t>(in.x));
-        Put16(at, static_cast<std::uint16_t>(in.y));
+        const int dx = in.x - last_.x, dy = in.y - last_.y;
+        if (dx >= -128 && dx <= 127 && dy >= -128 && dy <= 127) {
+            // A drag moves a little each frame: two bytes instead of four.
+            flags |= kNudge;
+            *at++ = static_cast<std::uint8_t>(static_cast<std::int8_t>(dx));
+            *at++ = static_cast<std::uint8_t>(static_cast<std::int8_t>(dy));
+        } else {
+            flags |= kPosition;
+            Put16(at, static_cast<std::uint16_t>(in.x));
+            Put16(at, static_cast<std::uint16_t>(in.y));
+        }
         last_.x = in.x;
         last_.y = in.y;
     }
@@ -147,7 +155,7 @@ bool ReplayFrameDecoder::Next(ReplayInput& input) {
         return p;
     };
     const std::uint8_t flags = bytes_[at_++];
-    if ((flags & kDtShort) && (flags & kDtExact)) {
+    if (((flags & kDtShort) && (flags & kDtExact)) || ((flags & kPosition) && (flags & kNudge))) {
         damaged_ = true;
         return false;
     }
@@ -163,6 +171,17 @@ bool ReplayFrameDecoder::Next(ReplayInput& input) {
         if (!p) return false;
         next.x = static_cast<std::int16_t>(p[0] | (p[1] << 8));
         next.y = static_cast<std::int16_t>(p[2] | (p[3] << 8));
+    } else if (flags & kNudge) {
+        const std::uint8_t* p = take(2);
+        if (!p) return false;
+        const int x = next.x + static_cast<std::int8_t>(p[0]);
+        const int y = next.y + static_cast<std::int8_t>(p[1]);
+        if (x < -32768 || x > 32767 || y < -32768 || y > 32767) {
+            damaged_ = true;
+            return false;
+        }
+        next.x = static_cast<std::int16_t>(x);
+        next.y = static_cast<std::int16_t>(y);
     }
     if (flags & kDtShort) {
         const std::uint8_t* p = take(2);
@@ -192,10 +211,6 @@ bool ReplayFrameDecoder::Next(ReplayInput& input) {
             if (!text) return false;
             next.text.assign(reinterpret_cast<const char*>(text), *n);
         }
-    }
-    if (flags & 0x80) {
-        damaged_ = true;
-        return false;
     }
     last_ = next;
     input = std::move(next);

@@ -6,7 +6,8 @@
 // length is kept only when it changes: in 1/10 ms when it is a whole number of those, else exactly.
 //
 // Each frame: a flags byte, then what the flags announce (position: 2 x i16; length: u16 or
-// f32; keys: a byte, then the text as u8 length + UTF-8).
+// f32; keys: a byte, then the text as u8 length + UTF-8). A position within 127 units of the
+// last one is kept as two signed bytes of difference.
 
 #include <cstdint>
 #include <string>

@@ -26,6 +26,8 @@ TEST(ReplayFramesTest, EveryKindOfFrameRoundTrips) {
         Frame(1.0f / 60.0f, false, false, false, 0, 0),
         Frame(1.0f / 60.0f, true, true, false, 5760, 14400),                   // press
         Frame(1.0f / 60.0f, false, true, false, 5900, 14400),                  // drag
+        Frame(1.0f / 60.0f, false, true, false, 5903, 14272),                  // small moves: -128
+        Frame(1.0f / 60.0f, false, true, false, 6030, 14272),                  // and +127
         Frame(QuantiseFrameSeconds(0.0171f), false, true, false, -40, 32767),  // off screen
         Frame(wobbly, false, false, true, -40, 32767),                         // release
         Frame(wobbly, true, false, true, 100, -32768),  // tap within one frame
