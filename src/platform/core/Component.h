@@ -73,6 +73,9 @@ class Component : public Object {
     int updateSlot_ = -1;  // index in the world's list of running components
     int typeSlot_ = 0;     // TypeSlot of the concrete type, set by AddComponent
     int typeIndex_ = -1;   // index in the world's list of that type
+    // Which of FixedUpdate, Update, LateUpdate the concrete type overrides (bits 0, 1, 2), so
+    // that the frame skips calls to the empty defaults.
+    unsigned char frameHooks_ = 7;
 };
 
 }  // namespace zr

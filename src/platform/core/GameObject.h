@@ -47,6 +47,7 @@ class GameObject : public Object {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& added = *component;
         added.typeSlot_ = TypeSlot<T>();
+        added.frameHooks_ = FrameHooksOf<T>();
         Attach(std::move(component));
         return added;
     }
@@ -139,6 +140,14 @@ class GameObject : public Object {
   private:
     friend class World;
     friend class Component;
+    // A hook named in T with the base's type is the base's own (T does not override it).
+    template <class T>
+    static constexpr unsigned char FrameHooksOf() {
+        using Hook = void (Component::*)();
+        return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : 1) |
+               (std::is_same_v<decltype(&T::Update), Hook> ? 0 : 2) |
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : 4);
+    }
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);
     void RefreshActiveInHierarchy();

@@ -268,12 +268,12 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::ForEachRunning(void (Component::*hook)()) {
+void World::ForEachRunning(void (Component::*hook)(), unsigned char hookBit) {
     // Components enabled during the walk wait for the next frame.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = running_[i];
-        if (c && c->started_) (c->*hook)();
+        if (c && c->started_ && (c->frameHooks_ & hookBit)) (c->*hook)();
     }
 }
 
@@ -296,7 +296,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
-        ForEachRunning(&Component::FixedUpdate);
+        ForEachRunning(&Component::FixedUpdate, 1);
         // By index: a hook may add a system (a trigger callback making the first tween).
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep();
@@ -307,7 +307,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
     mark(FramePhase::FixedSteps);
 
-    ForEachRunning(&Component::Update);
+    ForEachRunning(&Component::Update, 2);
     mark(FramePhase::Update);
     routines.Tick(time);
     mark(FramePhase::Routines);
@@ -315,7 +315,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
         systems_[i]->AfterRoutines();
         mark(systems_[i]->AfterRoutinesPhase());
     }
-    ForEachRunning(&Component::LateUpdate);
+    ForEachRunning(&Component::LateUpdate, 4);
     mark(FramePhase::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();

@@ -164,7 +164,7 @@ class World {
     void Enable(Component& component);
     void Disable(Component& component);
     void RunPendingStarts();
-    void ForEachRunning(void (Component::*hook)());
+    void ForEachRunning(void (Component::*hook)(), unsigned char hookBit);
     void ProcessDestroyQueue();
     void CompactRunning();
     std::unique_ptr<GameObject> Detach(GameObject& object);
