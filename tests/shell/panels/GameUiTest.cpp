@@ -51,11 +51,12 @@ TEST_F(GameUi, StartWinAndNextPlayTheFollowingLevel) {
     BuildUp();
     EXPECT_EQ(shell.Caption("Win"), "LEVEL 1 COMPLETED!");
 
-    PanelManager* first = &shell.Panels();
+    // By id, not address: the new manager may well be built where the old one lay.
+    const int first = shell.Panels().GetInstanceID();
     shell.Tap("NextButton");
     shell.StepThroughReload();
     ASSERT_TRUE(PanelManager::manager);
-    EXPECT_NE(PanelManager::manager.Get(), first);
+    EXPECT_NE(PanelManager::manager->GetInstanceID(), first);
     EXPECT_FALSE(SA::IsGame());
     EXPECT_EQ(shell.Shown(), (std::set<PanelType>{P::menu, P::level, P::coins, P::upgrade}));
     EXPECT_EQ(shell.Caption("Level"), "LEVEL 2");
