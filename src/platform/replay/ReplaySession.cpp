@@ -137,7 +137,8 @@ StateSample ReplaySession::Sample() {
 void ReplaySession::LogHash(const std::string& label, const StateSample& sample) {
     const std::string line = label + " frame=" + std::to_string(frame_) +
                              " hash=" + HashText(sample.hash) + " " + sample.text;
-    spdlog::debug("state {}", line);
+    // The log keeps the hash only (a line a second); --hash-log has the parts too.
+    LogInfo("state {} frame={} hash={}", label, frame_, HashText(sample.hash));
     if (hashLog_.is_open()) hashLog_ << line << '\n';
 }
 
