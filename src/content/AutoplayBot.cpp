@@ -87,7 +87,8 @@ void AutoplayBot::Update() {
 }
 
 void AutoplayBot::PlayMenu() {
-    if (TapText("TAP TO START")) cooldown_ = kTapInterval;
+    // In a window the start-up notice (privacy policy) is the game's own dialog: accept it.
+    if (TapText("TAP TO START") || TapText("OK", true)) cooldown_ = kTapInterval;
 }
 
 void AutoplayBot::PlayEndScreen(bool won) {
@@ -100,12 +101,12 @@ void AutoplayBot::PlayEndScreen(bool won) {
     cause_.clear();
 }
 
-bool AutoplayBot::TapText(const std::string& caption) {
+bool AutoplayBot::TapText(const std::string& caption, bool whole) {
     const Screen& screen = UISystem::Of(GetWorld()).screen;
     for (Text* text : GetWorld().FindAll<Text>()) {
         if (!text->IsActiveAndEnabled()) continue;
         const std::string& shown = text->GetText();
-        if (shown.find(caption) == std::string::npos) continue;
+        if (whole ? shown != caption : shown.find(caption) == std::string::npos) continue;
         const Rect rect = RectTransform::Of(text->GetGameObject()).ScreenRect();
         const glm::vec2 centre = rect.Center();
         input_.Tap({centre.x, screen.height - centre.y});

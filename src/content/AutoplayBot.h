@@ -39,7 +39,8 @@ class AutoplayBot : public Component {
     void PlayDriving();
     void PlayEndScreen(bool won);
     // Taps the centre of the first active text whose string contains `caption`.
-    bool TapText(const std::string& caption);
+    // (With `whole`, the text must be exactly `caption`.)
+    bool TapText(const std::string& caption, bool whole = false);
     bool TapAffordableUpgrade();
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car);
