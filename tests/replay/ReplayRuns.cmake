@@ -4,15 +4,19 @@ cmake_minimum_required(VERSION 3.25)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Runs the game; fails unless it exits with `expected` (a crash never does).
-function(game expected)
-  execute_process(COMMAND ${GAME} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out
-                  ERROR_VARIABLE out)
+# Runs a command; fails unless it exits with `expected` (a crash never does).
+function(expect expected)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT code STREQUAL "${expected}")
-    message(FATAL_ERROR "zedrally ${ARGN}: exit ${code}, expected ${expected}\n${out}")
+    message(FATAL_ERROR "${ARGN}: exit ${code}, expected ${expected}\n${out}")
   endif()
   set(output "${out}" PARENT_SCOPE)
 endfunction()
+
+# Runs the game with these arguments.
+macro(game expected)
+  expect(${expected} ${GAME} ${ARGN})
+endmacro()
 
 function(same a b)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE differ)
@@ -82,6 +86,13 @@ elseif(CHECK STREQUAL "GhostChangesNothing")
     message(FATAL_ERROR "no ghost car in the second run:\n${output}")
   endif()
   same(${WORK}/alone.txt ${WORK}/ghost.txt)
+elseif(CHECK STREQUAL "WindowedSameAsHeadless")
+  game(0 ${bot} --data-dir ${WORK}/rec --hash-log ${WORK}/headless.txt --record ${WORK}/run.zrr)
+  # A screenshot run draws every frame without waiting for the display's pace.
+  expect(0 ${XVFB} -a -s "-screen 0 720x1280x24" ${GAME} --quiet --replay ${WORK}/run.zrr
+       --screenshot ${WORK}/last.png --frames 2400 --data-dir ${WORK}/window
+       --hash-log ${WORK}/window.txt)
+  same(${WORK}/headless.txt ${WORK}/window.txt)
 elseif(CHECK STREQUAL "GoldenRuns")
   file(GLOB runs ${GOLDEN}/*.zrr)
   if(NOT runs)
