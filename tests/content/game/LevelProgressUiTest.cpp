@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "content/AutoplayBot.h"
 #include "content/GameContent.h"
 #include "content/LevelProgressUi.h"
@@ -16,6 +18,12 @@ namespace {
 // The first level played to its win: the bar has filled on the way, and the win screen
 // explains the balance: kills at 2 money each, then the top-up to the guaranteed 117.
 TEST(LevelProgressUi, BarFillsToTheFinishAndTheWinScreenCountsWhatWasEarned) {
+    // The bot looks at the win screen for a while, as a player would: tapping NEXT at once
+    // would load the next level within a short fade, before the total has counted up.
+    setenv("ZEDRALLY_BOT_END_WAIT", "3", 1);
+    struct Unset {
+        ~Unset() { unsetenv("ZEDRALLY_BOT_END_WAIT"); }
+    } unset;
     test::TestWorld t;
     Random::Seed(5);
     RegisterGameContent(t.world, AppOptions{});
@@ -45,10 +53,9 @@ TEST(LevelProgressUi, BarFillsToTheFinishAndTheWinScreenCountsWhatWasEarned) {
         t.Step();
     const std::string counted = earnings->total->GetText();
     t.StepSeconds(1.0f);
-    if (t.world.FindFirst<LevelEarnings>() == earnings) {
-        EXPECT_EQ(earnings->total->GetText(), "+117 $");
-        EXPECT_NE(counted, "+117 $") << "counts up";
-    }
+    ASSERT_EQ(t.world.FindFirst<LevelEarnings>(), earnings) << "the win screen is still up";
+    EXPECT_EQ(earnings->total->GetText(), "+117 $");
+    EXPECT_NE(counted, "+117 $") << "counts up";
 }
 
 }  // namespace
