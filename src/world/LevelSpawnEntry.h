@@ -9,6 +9,7 @@
 // number lies within kMaxLevelCoordinate: larger ones (or 1e400, NaN) would turn positions
 // into infinities and NaN downstream.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -58,9 +59,9 @@ struct LevelSpawnEntry {
     std::optional<E> Enum(const char* name) const {
         const auto it = fields.find(name);
         if (it == fields.end()) return std::nullopt;
+        std::int64_t value = 0;
         if (it->is_number_integer()) {
-            const int value = it->get<int>();
-            if (value >= 0 && value < EnumCount<E>()) return static_cast<E>(value);
+            if (ReadJsonInteger(*it, 0, EnumCount<E>() - 1, value)) return static_cast<E>(value);
         } else if (it->is_string()) {
             for (E value : EnumValues<E>()) {
                 if (*it == EnumName(value)) return value;

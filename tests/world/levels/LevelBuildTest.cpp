@@ -185,7 +185,8 @@ TEST(LevelTemplateFormat, BadEntriesAreLeftOutAndTheRestKept) {
             {"Type": "E", "Path": 4294967296},
             {"Type": "F", "Distance": 1e30},
             {"Type": "G", "Position": [0, -1e7, 0]},
-            {"Type": "D", "Zombies": ["ManV1"], "ObstacleType": "Breakable", "Kind": 1}
+            {"Type": "D", "Zombies": ["ManV1"], "ObstacleType": "Breakable", "Kind": 1,
+             "Wide": 4294967297}
         ]})"),
                                       "bad.json");
     ASSERT_TRUE(level);
@@ -195,6 +196,7 @@ TEST(LevelTemplateFormat, BadEntriesAreLeftOutAndTheRestKept) {
     EXPECT_EQ(level->Spawns[1].Enum<ObstacleTypes>("ObstacleType"), ObstacleTypes::Breakable);
     EXPECT_EQ(level->Spawns[1].Enum<ObstacleTypes>("Kind"), ObstacleTypes::Breakable);
     EXPECT_EQ(level->Spawns[1].Enum<ObstacleTypes>("Zombies"), std::nullopt);
+    EXPECT_EQ(level->Spawns[1].Enum<ObstacleTypes>("Wide"), std::nullopt) << "not narrowed to 1";
     EXPECT_EQ(level->Seed, 0u);
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "Spawns[1] needs a \"Type\""));
     EXPECT_TRUE(w.t.log.Contains(LogLevel::Error, "Spawns[2] should be an object"));
