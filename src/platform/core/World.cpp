@@ -150,12 +150,15 @@ void World::SortInHierarchyOrder(std::vector<Component*>& found) const {
     if (found.size() < 2) return;
     // Each component's address in the tree: sibling indices from its root down, then -1 and
     // its place among its object's components. Lexicographic order is depth-first order.
-    std::vector<std::vector<int>> paths(found.size());
+    // Inner paths keep their capacity from earlier sorts.
+    if (sortPaths_.size() < found.size()) sortPaths_.resize(found.size());
+    std::vector<std::vector<int>>& paths = sortPaths_;
     for (std::size_t i = 0; i < found.size(); ++i) {
         const Component* c = found[i];
         const GameObject* node = c->owner_;
         const auto& own = node->components_;
         std::vector<int>& path = paths[i];
+        path.clear();
         for (std::size_t k = 0; k < own.size(); ++k) {
             if (own[k].get() == c) path.push_back(static_cast<int>(k));
         }
@@ -165,16 +168,17 @@ void World::SortInHierarchyOrder(std::vector<Component*>& found) const {
         path.push_back(node->RootIndex());
         std::reverse(path.begin(), path.end());
     }
-    std::vector<std::size_t> order(found.size());
+    std::vector<std::size_t>& order = sortOrder_;
+    order.resize(found.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(),
               [&paths](std::size_t a, std::size_t b) { return paths[a] < paths[b]; });
-    std::vector<Component*> sorted;
-    sorted.reserve(found.size());
+    std::vector<Component*>& sorted = sortedScratch_;
+    sorted.clear();
     for (std::size_t i : order)
         sorted.push_back(found[i]);
-    found = std::move(sorted);
+    found.assign(sorted.begin(), sorted.end());
 }
 
 GameObject* World::Find(const std::string& name) const {

@@ -180,6 +180,10 @@ class World {
     mutable std::vector<void*> systemCache_;       // by TypeSlot: the system FindSystem found
     std::vector<std::vector<Component*>> byType_;  // by the concrete type's TypeSlot
     mutable std::vector<Component*> scratch_;
+    // SortInHierarchyOrder's work space, kept so that a sort allocates nothing in steady play.
+    mutable std::vector<std::vector<int>> sortPaths_;
+    mutable std::vector<std::size_t> sortOrder_;
+    mutable std::vector<Component*> sortedScratch_;
     bool tearingDown_ = false;
     int liveObjects_ = 0;
     std::uint64_t hierarchyVersion_ = 0;

@@ -199,9 +199,10 @@ void UISystem::UpdateLayout() {
 }
 
 GameObject* UISystem::Raycast(glm::vec2 screenPoint) const {
-    const std::vector<Canvas*> canvases = Canvases();
+    const std::vector<Canvas*>& canvases = Canvases();
+    std::vector<Graphic*>& graphics = raycastScratch_;
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const std::vector<Graphic*> graphics = CollectGraphics(**canvas);
+        CollectGraphics(**canvas, graphics);
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             const Graphic& graphic = **it;
             if (!graphic.IsRaycastTarget()) continue;
