@@ -1,4 +1,8 @@
 # All dependencies come from Debian packages installed by scripts/install-deps.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(Bullet REQUIRED)

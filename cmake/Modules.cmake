@@ -3,7 +3,7 @@
 function(zr_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
     # GCC 12 reports false -Wrestrict and -Wstringop-overflow hits inside std::string at -O3.
-    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-stringop-overflow>)
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict -Wno-stringop-overflow> ${ZR_TOOLCHAIN_WARNING_FLAGS})
 endfunction()
 
 # zr_module(<name> [PLATFORM] DEPS <targets...>)

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 
 namespace zr {
@@ -90,6 +91,7 @@ std::string SaveFlusher::FlushOnce() const {
     std::string error = SyncPath(file_, O_RDONLY);
     const std::string folderError = SyncPath(folder_, O_RDONLY | O_DIRECTORY);
     if (error.empty()) error = folderError;
+    PersistDataFolder();
     return error;
 }
 

@@ -10,6 +10,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace zr {
 
@@ -20,6 +25,20 @@ class HeadlessFrontend final : public AppFrontend {
     ScriptedInput input;
     InputFrame Poll() override { return input.Poll(); }
 };
+#ifdef __EMSCRIPTEN__
+void RunBrowserFrames(std::function<bool()> step) {
+    static std::function<bool()> frame;
+    frame = std::move(step);
+    emscripten_set_main_loop(
+        [] {
+            if (frame()) return;
+            emscripten_cancel_main_loop();
+            LogInfo("Zed Rally stopped");
+            spdlog::default_logger()->flush();
+        },
+        0, true);
+}
+#endif
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {
@@ -129,8 +148,15 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
 
     if (setup) setup(world_, options_);
 
-    int frame = 0;
-    while (!world_.IsQuitRequested() && (options_.frames <= 0 || frame < options_.frames)) {
+    // The browser runs the frames after this call's stack is gone: the step holds no reference
+    // into it (the frame count and the frontend and clock it points at live on the heap).
+    const auto frameCount = std::make_unique<int>(0);
+    int& frame = *frameCount;
+    // One frame; false once the run is over.
+    const auto step = [this, &session, &frame, realClock, frontend = frontend.get(),
+                       clock = clock.get()]() -> bool {
+        if (world_.IsQuitRequested() || (options_.frames > 0 && frame >= options_.frames))
+            return false;
         if (profile_) profile_->BeginFrame();
         InputFrame input = frontend->Poll();
         if (scripted_ == &botInput_) {
@@ -139,7 +165,7 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
         }
         if (profile_) profile_->Mark(FramePhase::Input);
         float dt = clock->NextFrameSeconds();
-        if (!session.Frame(dt, input, realClock)) break;
+        if (!session.Frame(dt, input, realClock)) return false;
         world_.Step(dt, input);
         session.AfterStep();
         frontend->Present(world_);
@@ -148,6 +174,14 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
             profile_->EndFrame();
         }
         ++frame;
+        return true;
+    };
+#ifdef __EMSCRIPTEN__
+    // The browser owns the loop: one frame per animation frame, never blocking the page.
+    // Does not return (the world and everything the step uses stay alive for the frames).
+    RunBrowserFrames(step);
+#endif
+    while (step()) {
     }
     const bool sameEnd = session.Finish();
     const bool finished = frontend->Finish(world_) && audio.Finish() && sameEnd;

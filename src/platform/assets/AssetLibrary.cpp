@@ -52,7 +52,7 @@ std::optional<Json> AssetLibrary::ReadJson(const std::string& name) const {
         ++errors_;
         return std::nullopt;
     }
-    JsonParseResult parsed = ParseJsonText(text.view(), path.string());
+    JsonParseResult parsed = ParseJsonText(text.str(), path.string());
     if (!parsed.json) {
         LogError("{}", parsed.error);
         ++errors_;

@@ -5,6 +5,10 @@
 
 #include "platform/log/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace zr {
 
 std::optional<std::filesystem::path> ResolveDataFolder(const std::string& overridePath) {
@@ -25,6 +29,15 @@ std::optional<std::filesystem::path> ResolveDataFolder(const std::string& overri
         return std::nullopt;
     }
     return folder;
+}
+
+void PersistDataFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's persist function (web/pre.js); absent when run outside our page.
+    EM_ASM({
+        if (Module.zrPersist) Module.zrPersist();
+    });
+#endif
 }
 
 }  // namespace zr

@@ -4,7 +4,7 @@
 
 #include "platform/render/GlRenderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <cstddef>
 #include <string>
@@ -269,9 +269,9 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Initialize() {
     if (state_) return true;
-    if (epoxy_gl_version() < 33) {
-        LogError("renderer: OpenGL 3.3 is needed, the context offers {}.{}",
-                 epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+    if (const int version = GlContextVersion(); version < kGlNeededVersion) {
+        LogError("renderer: OpenGL {}.{} is needed, the context offers {}.{}",
+                 kGlNeededVersion / 10, kGlNeededVersion % 10, version / 10, version % 10);
         return false;
     }
     auto state = std::make_unique<State>();

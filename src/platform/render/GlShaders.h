@@ -4,7 +4,11 @@
 
 namespace zr::glsl {
 
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kGlslVersion = "#version 300 es\n";
+#else
 inline constexpr const char* kGlslVersion = "#version 330 core\n";
+#endif
 inline constexpr const char* kTexturedDefine = "#define TEXTURED 1\n";
 
 // The shader library: pieces every program may call, compiled in front of each body.

@@ -1,6 +1,6 @@
 #include "platform/render/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include "platform/log/Log.h"
 #include "platform/render/GlRenderer.h"

@@ -25,8 +25,10 @@ FramePacer::Clock::duration FramePacer::Delay(Clock::time_point now) {
 }
 
 void FramePacer::Wait() {
+#ifndef __EMSCRIPTEN__  // the browser paces frames to the display; a sleep would freeze the page
     const auto delay = Delay(Clock::now());
     if (delay > Clock::duration::zero()) std::this_thread::sleep_for(delay);
+#endif
 }
 
 }  // namespace zr

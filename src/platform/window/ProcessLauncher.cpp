@@ -24,7 +24,11 @@ bool ProcessLauncher::Launch(const std::vector<std::string>& argv) {
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
+#ifdef __EMSCRIPTEN__
+    const int error = ENOSYS;  // a page starts no programs
+#else
     const int error = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ);
+#endif
     if (error != 0) {
         LogWarning("cannot start {}: {}", argv.front(), std::strerror(error));
         return false;

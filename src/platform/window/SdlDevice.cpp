@@ -1,8 +1,12 @@
 #include "platform/window/SdlDevice.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
+#endif
 
 #include "platform/log/Log.h"
 
@@ -35,6 +39,9 @@ Rumble RumbleFor(HapticKind kind) {
 }
 
 bool AnyNetworkUp() {
+#ifdef __EMSCRIPTEN__
+    return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
+#else
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
@@ -47,6 +54,7 @@ bool AnyNetworkUp() {
     }
     freeifaddrs(list);
     return up;
+#endif
 }
 }  // namespace
 
@@ -164,7 +172,13 @@ bool SdlDevice::OpenWebAddress(const std::string& url) {
         LogInfo("device: would open {}", url);
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // A new tab, cut off from the game's page.
+    return EM_ASM_INT({ return window.open(UTF8ToString($0), '_blank', 'noopener') ? 1 : 0; },
+                      url.c_str()) != 0;
+#else
     return launcher_.Launch({"xdg-open", url});
+#endif
 }
 
 }  // namespace zr

@@ -1,6 +1,9 @@
 #include "platform/window/SdlWindow.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include "platform/log/Log.h"
 
@@ -11,9 +14,24 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
         LogError("window: SDL cannot start its video: {}", SDL_GetError());
         return nullptr;
     }
+    int width = settings.width, height = settings.height;
+#ifdef __EMSCRIPTEN__
+    // WebGL2, sized to the page's canvas (CSS pixels; the drawable follows the pixel ratio).
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    double cssWidth = 0, cssHeight = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) ==
+            EMSCRIPTEN_RESULT_SUCCESS &&
+        cssWidth >= 1 && cssHeight >= 1) {
+        width = static_cast<int>(cssWidth);
+        height = static_cast<int>(cssHeight);
+    }
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -25,9 +43,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
     std::unique_ptr<SdlWindow> window(new SdlWindow());
     window->window_ =
         SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         settings.width, settings.height, flags);
+                         width, height, flags);
     if (!window->window_) {
-        LogError("window: cannot open a {}x{} OpenGL window: {}", settings.width, settings.height,
+        LogError("window: cannot open a {}x{} OpenGL window: {}", width, height,
                  SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
@@ -40,7 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->SetVSync(settings.vsync);
     const glm::ivec2 drawable = window->DrawableSize();
-    LogInfo("window: {}x{} ({}x{} pixels){}", settings.width, settings.height, drawable.x,
+    LogInfo("window: {}x{} ({}x{} pixels){}", width, height, drawable.x,
             drawable.y, settings.fullscreen ? ", fullscreen" : "");
     return window;
 }
