@@ -171,6 +171,10 @@ def run(web_dir, screens):
         opened = time.monotonic()
         page.call("Page.navigate", url=url)
         page.wait_line(r"Zed Rally starting", 120)
+        # A first visit asks for the privacy policy: tap "OK" (right of the two buttons).
+        page.wait_line(r'alert "Privacy Policy"', 60)
+        page.pump(0.5)
+        page.tap(WIDTH * 0.71, HEIGHT * 0.635)
         page.wait_line(MENU_READY, 120)
         start_seconds = time.monotonic() - opened
         print(f"browser test: menu interactive {start_seconds:.2f} s after the page opened")
@@ -182,13 +186,17 @@ def run(web_dir, screens):
         for _ in range(3):
             page.drag([(WIDTH / 2 + dx, HEIGHT * 0.7) for dx in (0, -60, -120, -60, 0, 60, 120, 60, 0)])
         page.screenshot(os.path.join(screens, "web-play.png"))
-        finish = page.wait_line(r"^level_finish", 150)
-        print("browser test: " + " ".join(finish.split()))
+        mark = len(page.console)
+        page.wait_line(r"\] level_finish", 150, mark)
+        print("browser test: level 1 ended, " + page.wait_line(r"^result = ", 5, mark))
         page.pump(1.5)  # the IndexedDB write of the last save
 
         mark = len(page.console)
         page.call("Page.reload")
         page.wait_line(MENU_READY, 120, mark)
+        if any('alert "Privacy Policy"' in line for line in page.console[mark:]):
+            print("browser test: FAILED: the accepted privacy policy was asked again after a reload")
+            return 1
         again = start_level(page)
         print(f"browser test: level starts {starts} before the reload, {again} after it")
         problems = [line for line in page.console if line.startswith("EXCEPTION") or "Aborted" in line]
@@ -227,10 +235,10 @@ def _answers(port):
 
 
 def start_level(page):
-    """Taps START (low in the middle of the screen); the save's count of level starts."""
+    """Taps "TAP TO START" (low in the middle); the save's count of level starts."""
     mark = len(page.console)
-    page.tap(WIDTH / 2, HEIGHT * 0.80)
-    page.wait_line(r"^level_start", 30, mark)
+    page.tap(WIDTH / 2, HEIGHT * 0.877)
+    page.wait_line(r"\] level_start", 30, mark)
     line = page.wait_line(r"level_count = \d+", 5, mark)
     return int(re.search(r"level_count = (\d+)", line).group(1))
 

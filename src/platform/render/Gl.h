@@ -21,7 +21,9 @@ inline int GlContextVersion() {
 }
 #else
 inline constexpr int kGlNeededVersion = 33;
-inline int GlContextVersion() { return epoxy_gl_version(); }
+inline int GlContextVersion() {
+    return epoxy_gl_version();
+}
 #endif
 
 }  // namespace zr

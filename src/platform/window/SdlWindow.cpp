@@ -41,12 +41,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     std::unique_ptr<SdlWindow> window(new SdlWindow());
-    window->window_ =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         width, height, flags);
+    window->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window->window_) {
-        LogError("window: cannot open a {}x{} OpenGL window: {}", width, height,
-                 SDL_GetError());
+        LogError("window: cannot open a {}x{} OpenGL window: {}", width, height, SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
@@ -58,8 +56,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings) {
     SDL_GL_MakeCurrent(window->window_, window->context_);
     window->SetVSync(settings.vsync);
     const glm::ivec2 drawable = window->DrawableSize();
-    LogInfo("window: {}x{} ({}x{} pixels){}", width, height, drawable.x,
-            drawable.y, settings.fullscreen ? ", fullscreen" : "");
+    LogInfo("window: {}x{} ({}x{} pixels){}", width, height, drawable.x, drawable.y,
+            settings.fullscreen ? ", fullscreen" : "");
     return window;
 }
 
