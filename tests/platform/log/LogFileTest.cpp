@@ -82,8 +82,7 @@ TEST(LogFile, StaysBoundedAndKeepsThePreviousRun) {
     const std::string last = ReadFile(file);
     EXPECT_NE(last.find("first run line 199"), std::string::npos) << "the run before is kept";
     EXPECT_NE(last.find("second run"), std::string::npos);
-    EXPECT_NE(ReadFile(folder.Path() / "zedrally.log.1").find("first run line"),
-              std::string::npos);
+    EXPECT_NE(ReadFile(folder.Path() / "zedrally.log.1").find("first run line"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "zedrally.log.2"));
 }
 
