@@ -17,7 +17,6 @@
 namespace zr {
 namespace {
 
-const Color kCard{0.11f, 0.13f, 0.21f, 0.97f};
 const Color kResume = Color::Hex(0x4CC35A);
 const Color kSettings = Color::Hex(0x3B82C4);
 const Color kRestart = Color::Hex(0xF5B82E);
@@ -29,14 +28,6 @@ constexpr glm::vec2 kCornerButton{96.0f, 96.0f};
 CarSettings* Car() {
     OptionsHolderManager* options = OptionsHolderManager::Instance.Get();
     return options && options->CarSettings ? options->CarSettings.get() : nullptr;
-}
-
-GameObject& Card(GameObject& parent, glm::vec2 size) {
-    GameObject& card = Centred(parent, "Card", {0.0f, 0.0f}, size).GetGameObject();
-    Image& face = card.AddComponent<Image>();
-    face.SetColor(kCard);
-    face.cornerRadius = 36.0f;
-    return card;
 }
 
 // A round button `position` away from a top corner (`anchor`), with a drawn icon on top.
@@ -233,7 +224,7 @@ PauseController& BuildPauseUi(GameObject& safeArea, GameObject& settingsPanel, G
     // The pause panel.
     GameObject& panel = Stretched(root, "PausePanel").GetGameObject();
     Backdrop(panel);
-    GameObject& card = Card(panel, {580.0f, 690.0f});
+    GameObject& card = DialogCard(panel, {580.0f, 690.0f});
     CentredLabel(card, "Title", {0.0f, 255.0f}, {540.0f, 90.0f}, "PAUSED", 60, TextType::t1, 2.5f);
     PressButton(card, "ResumeButton", {0.0f, 130.0f}, {440.0f, 104.0f}, kResume, "RESUME", 44,
                 call(&PauseController::Resume));
@@ -252,7 +243,7 @@ PauseController& BuildPauseUi(GameObject& safeArea, GameObject& settingsPanel, G
 
     GameObject& question = Stretched(root, "QuitQuestion").GetGameObject();
     Backdrop(question);
-    GameObject& box = Card(question, {580.0f, 420.0f});
+    GameObject& box = DialogCard(question, {580.0f, 420.0f});
     CentredLabel(box, "Question", {0.0f, 110.0f}, {520.0f, 80.0f}, "QUIT THE GAME?", 48,
                  TextType::t1, 2.5f);
     CentredLabel(box, "Note", {0.0f, 30.0f}, {520.0f, 60.0f}, "Your progress is saved.", 30,

@@ -156,6 +156,14 @@ Image& Backdrop(GameObject& parent) {
     return dim;  // a raycast target: the game behind gets no taps
 }
 
+GameObject& DialogCard(GameObject& parent, glm::vec2 size) {
+    GameObject& card = Centred(parent, "Card", {0.0f, 0.0f}, size).GetGameObject();
+    Image& face = card.AddComponent<Image>();
+    face.SetColor(kCard);
+    face.cornerRadius = 36.0f;
+    return card;
+}
+
 void SettingsPanelController::OnEnable() {
     Refresh();
 }
@@ -201,10 +209,7 @@ void SettingsPanelController::Refresh() {
 
 SettingsPanelController& BuildSettingsPanel(GameObject& panel) {
     Backdrop(panel);
-    GameObject& card = Centred(panel, "Card", {0.0f, 0.0f}, {660.0f, 1060.0f}).GetGameObject();
-    Image& face = card.AddComponent<Image>();
-    face.SetColor(kCard);
-    face.cornerRadius = 36.0f;
+    GameObject& card = DialogCard(panel, {660.0f, 1060.0f});
     CentredLabel(card, "Title", {0.0f, 462.0f}, {600.0f, 90.0f}, "SETTINGS", 56, TextType::t1,
                  2.5f);
 

@@ -25,6 +25,8 @@ GameObject& PressButton(GameObject& parent, const char* name, glm::vec2 position
                         std::function<void()> action);
 // The dim full-screen backdrop under a dialog; it catches the pointer so nothing behind reacts.
 Image& Backdrop(GameObject& parent);
+// The rounded dark card a dialog sits on, `size` in canvas units, centred on `parent`.
+GameObject& DialogCard(GameObject& parent, glm::vec2 size);
 
 class SettingsPanelController : public Component {
   public:
