@@ -14,7 +14,8 @@ enum class FramePhase : int {
     DrawLists,   // building what the camera and the UI show (CPU only)
     GlSubmit,    // handing the draw lists to GL
     EndOfFrame,  // destroys, scene loads
-    Present,     // buffer swap and pacing
+    Present,     // buffer swap (a software renderer draws the frame's pixels here)
+    Pacing,      // sleeping out the rest of the frame to hold the target frame rate
     Count
 };
 

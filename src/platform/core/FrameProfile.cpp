@@ -32,6 +32,8 @@ const char* FramePhaseName(FramePhase phase) {
             return "end of frame";
         case FramePhase::Present:
             return "present";
+        case FramePhase::Pacing:
+            return "pacing wait";
         case FramePhase::Count:
             break;
     }
@@ -42,7 +44,7 @@ namespace {
 
 bool InSimulation(FramePhase phase) {
     return phase != FramePhase::Input && phase != FramePhase::GlSubmit &&
-           phase != FramePhase::Present;
+           phase != FramePhase::Present && phase != FramePhase::Pacing;
 }
 
 struct Stats {
@@ -134,6 +136,13 @@ std::string FrameProfile::Summary() const {
         values[f] = sum;
     }
     line("whole frame", StatsOf(values));
+    // What the frame costs without the sleep that holds the frame rate: the rate it could run.
+    for (std::size_t f = 0; f < rows_.size(); ++f)
+        values[f] -= rows_[f].ms[static_cast<int>(FramePhase::Pacing)];
+    const Stats busy = StatsOf(values);
+    line("whole frame, busy", busy);
+    if (busy.mean > 0.0)
+        out += fmt::format("{:<26}{:>9.1f}\n", "fps without pacing", 1000.0 / busy.mean);
     out += fmt::format("{:<26}{:>9}{:>9}{:>9}{:>9}\n", "counter", "mean", "p50", "p99", "max");
     for (const Counter& counter : counters_) {
         const Stats s = StatsOf(counter.values);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/FrameProfile.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -75,7 +76,9 @@ void WindowedFrontend::Present(World& world) {
     }
     window_->Swap();
     device_->ShowPendingAlerts();
+    if (world.profile) world.profile->Mark(FramePhase::Present);
     if (!screenshotRun) device_->Pacer().Wait();
+    if (world.profile) world.profile->Mark(FramePhase::Pacing);
 }
 
 DeviceServices* WindowedFrontend::Device() {

@@ -161,6 +161,7 @@ TEST(FrameProfileTable, BooksPhasesPerFrameAndWritesOneCsvRowEach) {
         profile.BeginFrame();
         profile.Mark(FramePhase::Update);
         profile.Mark(FramePhase::Present);
+        profile.Mark(FramePhase::Pacing);
         profile.EndFrame();
     }
     profile.Mark(FramePhase::Update);  // outside a frame: ignored
@@ -168,8 +169,8 @@ TEST(FrameProfileTable, BooksPhasesPerFrameAndWritesOneCsvRowEach) {
     EXPECT_GE(profile.PhaseMs(2, FramePhase::Update), 0.0f);
     EXPECT_EQ(profile.SimulationMs(0), profile.PhaseMs(0, FramePhase::Update));
     const std::string table = profile.Summary();
-    for (const char* row : {"fixed steps + physics", "draw lists", "present",
-                            "simulation + draw lists", "frames seen"})
+    for (const char* row : {"fixed steps + physics", "draw lists", "present", "pacing wait",
+                            "simulation + draw lists", "whole frame, busy", "frames seen"})
         EXPECT_NE(table.find(row), std::string::npos) << row;
 
     const auto csv = (w.data.Path() / "profile.csv").string();
