@@ -1,13 +1,17 @@
 // The whole game at level 14, the bot driving, with the horde rescaled to 50, 150, 300 and 600
 // zombies (copies of the level's own, each beside its original): the cost of a frame's
 // simulation plus its draw lists (built as the windowed renderer would, without GL) as the
-// horde grows, and the heap allocations per frame in that steady play.
-// Counters: ms_per_frame (mean), p99_ms, allocs_per_frame, zombies (alive at the start).
+// horde grows, and the heap allocations per frame in steady play (ZR_ALLOC_STACKS=N in the
+// environment lists the N most frequent call stacks of those).
+// Counters: ms_per_frame (mean), p99_ms, allocs_per_frame and steady_allocs (over
+// steady_frames), kills, zombies (alive at the start).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "CountingNew.h"
@@ -24,6 +28,8 @@
 namespace {
 
 using namespace zr;
+
+std::size_t worstSteadyAllocations = 0;  // the most any run made in its steady frames
 
 std::vector<ZombieController*> LiveZombies(World& world) {
     std::vector<ZombieController*> zombies;
@@ -49,6 +55,10 @@ void Rescale(World& world, int count) {
     }
 }
 
+// Steady play: a play session under way for at least a second. Level loads, the first second
+// of each level and the frames between levels are left out of the allocation count.
+constexpr int kSteadyAfterFrames = 60;
+
 void Horde(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     test::TestWorld t;
@@ -61,20 +71,32 @@ void Horde(benchmark::State& state) {
         t.Step();
     t.Step(30);  // the level under way
     Rescale(t.world, count);
-    t.Step(2);
+    t.Step(kSteadyAfterFrames);  // the copies settled
     state.counters["zombies"] = static_cast<double>(LiveZombies(t.world).size());
+    const int killsBefore = SA::GetDeathZombie();
 
     std::vector<double> frames;
     frames.reserve(1 << 16);
-    const std::size_t before = bench::allocationCount;
+    std::size_t steadyAllocations = 0;
+    std::size_t steadyFrames = 0;
+    int playFrames = kSteadyAfterFrames;  // frames since the play session started
     for (auto _ : state) {
+        const bool steady = SA::IsGame() && playFrames >= kSteadyAfterFrames;
+        bench::recordStacks = steady;
+        const std::size_t before = bench::allocationCount;
         const auto start = std::chrono::steady_clock::now();
         t.world.Step(1.0f / 60.0f, t.input.Poll());
         frames.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+        bench::recordStacks = false;
+        playFrames = SA::IsGame() ? playFrames + 1 : 0;
+        if (steady && SA::IsGame()) {
+            steadyAllocations += bench::allocationCount - before;
+            ++steadyFrames;
+        }
     }
-    const std::size_t allocations = bench::allocationCount - before;
+    bench::PrintAllocationStacks(stderr, static_cast<double>(steadyFrames));
     std::vector<double> sorted = frames;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
@@ -82,14 +104,42 @@ void Horde(benchmark::State& state) {
         sum += ms;
     state.counters["ms_per_frame"] = sum / static_cast<double>(frames.size());
     state.counters["p99_ms"] = sorted[static_cast<std::size_t>(0.99 * (sorted.size() - 1))];
+    state.counters["steady_frames"] = static_cast<double>(steadyFrames);
+    state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations) / static_cast<double>(frames.size());
+        steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
+                     : 0.0;
+    state.counters["kills"] = static_cast<double>(SA::GetDeathZombie() - killsBefore);
+    worstSteadyAllocations = std::max(worstSteadyAllocations, steadyAllocations);
 }
 
-// Six seconds of play each, all of it driving (the bot is stuck on this level after seven).
-BENCHMARK(Horde)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(360)->Unit(
+// Twenty seconds of play each: the bot rams and shoots its way through the horde.
+BENCHMARK(Horde)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(1200)->Unit(
     benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// --require-no-allocations: exit 1 when any run allocated in steady play (a CTest runs it so).
+int main(int argc, char** argv) {
+    bool require = false;
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--require-no-allocations")
+            require = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (require && worstSteadyAllocations > 0) {
+        std::fprintf(stderr,
+                     "%zu heap allocations in steady play (want none); "
+                     "ZR_ALLOC_STACKS=20 lists where they come from\n",
+                     worstSteadyAllocations);
+        return 1;
+    }
+    return 0;
+}

@@ -212,10 +212,6 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
     float limit = 3.2f;
     if (car.carSettings)
         limit = std::max(0.5f, car.carSettings->SwerveSettings.SwerveAmount - 0.1f);
-    struct Seen {
-        float ahead;
-        float lateral;
-    };
     // Along the road and across it, so that curves do not skew what lies ahead.
     auto locate = [&](const Transform& t) {
         const glm::vec3 p = t.Position();
@@ -225,8 +221,10 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
     };
     const float speed = std::max(car.currentSpeed, 1.0f);
     const float dt = std::max(GetWorld().time.deltaTime, 1e-4f);
-    std::vector<Seen> obstacles;
-    std::map<int, float> seenLaterals;
+    std::vector<Seen>& obstacles = obstaclesSeen_;
+    obstacles.clear();
+    std::vector<std::pair<int, float>>& seenLaterals = lateralsSeen_;
+    seenLaterals.clear();
     for (const Ref<ObstacleInteractionController>& ref : obstacles_) {
         ObstacleInteractionController* obstacle = ref.Get();
         if (!obstacle || !obstacle->GetGameObject().ActiveInHierarchy()) continue;
@@ -237,11 +235,12 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
         const GameObject* mover = obstacle->GetGameObject().GetParent();
         const auto* loop = mover ? mover->GetComponent<ObjectLoopAnimationController>() : nullptr;
         const int id = obstacle->GetInstanceID();
-        seenLaterals[id] = seen.lateral;
+        seenLaterals.emplace_back(id, seen.lateral);
         if (loop && loop->rightAndLeftLoop) {
             const float centre = locate(mover->GetTransform()).lateral;
             const float reach = std::abs(loop->rightTargetXValue - loop->leftTargetXValue) * 0.5f;
-            const auto last = laterals_.find(id);
+            const auto last = std::find_if(laterals_.begin(), laterals_.end(),
+                                           [id](const auto& entry) { return entry.first == id; });
             const float velocity =
                 last == laterals_.end() ? 0.0f : (seen.lateral - last->second) / dt;
             float predicted = seen.lateral - centre + velocity * (seen.ahead / speed);
@@ -252,8 +251,9 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
         }
         obstacles.push_back(seen);
     }
-    laterals_ = std::move(seenLaterals);
-    std::vector<Seen> zombies;
+    laterals_.swap(seenLaterals);
+    std::vector<Seen>& zombies = zombiesSeen_;
+    zombies.clear();
     for (const Ref<ZombieController>& ref : zombies_) {
         ZombieController* zombie = ref.Get();
         if (!zombie || !zombie->GetGameObject().ActiveInHierarchy() || zombie->isDead) continue;

@@ -5,9 +5,9 @@
 // NEXT or RETRY on the end screens, and logs every level's result. It lives on its own object that
 // survives scene loads.
 
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -65,7 +65,14 @@ class AutoplayBot : public Component {
     float levelStart_ = 0.0f;
     int levelPlayed_ = 0;
     int kills_ = 0;
-    std::map<int, float> laterals_;  // sliding barriers' last lateral offsets, by id
+    // Sliding barriers' last lateral offsets, by id (and this frame's, swapped in).
+    std::vector<std::pair<int, float>> laterals_, lateralsSeen_;
+    // Along the road from the car and across it, so that curves do not skew what lies ahead.
+    struct Seen {
+        float ahead;
+        float lateral;
+    };
+    std::vector<Seen> obstaclesSeen_, zombiesSeen_;  // scratch of ChooseLane, kept
     Ref<CarMovementController> car_;
     // This level's targets in hierarchy order, inactive ones included (skipped while so).
     std::vector<Ref<ObstacleInteractionController>> obstacles_;

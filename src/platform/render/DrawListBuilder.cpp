@@ -22,6 +22,13 @@ namespace zr {
 
 namespace {
 
+// a < b as a strict weak order even with NaN (after every number), so that std::sort stays
+// safe. With an index as the tie-break it orders as std::stable_sort would, without the
+// buffer stable_sort allocates on every call.
+bool Below(float a, float b) {
+    return std::isnan(b) ? !std::isnan(a) : a < b;
+}
+
 // Frustum planes (inward normals, xyz·p + w >= 0 inside) of a GL-style clip matrix.
 void ExtractPlanes(const glm::mat4& m, glm::vec4 planes[6]) {
     const glm::vec4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
@@ -142,7 +149,8 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             itemBatch_.push_back(slot.batch);
             items_.push_back(data);
         } else {
-            transparent_.push_back({glm::dot(centre - eye, viewAxis), slot.batch, data});
+            transparent_.push_back({glm::dot(centre - eye, viewAxis), slot.batch, data,
+                                    static_cast<int>(transparent_.size())});
         }
     }
 
@@ -160,8 +168,10 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     for (std::size_t b = 0; b < batchLooks_.size(); ++b) {
         if (counts_[b + 1] > counts_[b]) order_.push_back(static_cast<int>(b));
     }
-    std::stable_sort(order_.begin(), order_.end(), [this](int a, int b) {
-        return batchReach_[static_cast<std::size_t>(a)] < batchReach_[static_cast<std::size_t>(b)];
+    std::sort(order_.begin(), order_.end(), [this](int a, int b) {
+        const float reachA = batchReach_[static_cast<std::size_t>(a)];
+        const float reachB = batchReach_[static_cast<std::size_t>(b)];
+        return Below(reachA, reachB) || (!Below(reachB, reachA) && a < b);
     });
     for (int b : order_) {
         MeshBatch batch = batchLooks_[static_cast<std::size_t>(b)];
@@ -173,8 +183,9 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
         list.instances[first + counts_[itemBatch_[i]]++] = items_[i];
 
     // Transparent: far to near; neighbours with the same look share a batch.
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.depth > b.depth; });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Sorted& a, const Sorted& b) {
+        return Below(b.depth, a.depth) || (!Below(a.depth, b.depth) && a.order < b.order);
+    });
     for (const Sorted& item : transparent_) {
         const int index = static_cast<int>(list.instances.size());
         list.instances.push_back(item.data);

@@ -40,6 +40,7 @@ class DrawListBuilder {
         float depth;
         int batch;
         InstanceData data;
+        int order;  // place in the frame's renderer order, the tie-break
     };
     void AddRenderers(World& world, DrawList& list);
     void AddShadows(World& world, DrawList& list);

@@ -540,8 +540,12 @@ void Tweens::Sweep() {
         for (const std::uint32_t index : pendingFree_) {
             Slot& slot = slots_[index];
             const std::uint32_t generation = slot.generation + 1;
+            // The timeline keeps its room: a sequence made every frame allocates nothing.
+            std::vector<detail::SequenceItem> items = std::move(slot.items);
+            items.clear();
             slot = Slot{};
             slot.generation = generation;
+            slot.items = std::move(items);
             free_.push_back(index);
         }
         pendingFree_.clear();

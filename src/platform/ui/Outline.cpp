@@ -2,9 +2,9 @@
 
 namespace zr {
 
-std::vector<glm::vec2> Outline::Offsets() const {
+EffectOffsets Outline::Offsets() const {
     const glm::vec2 d = effectDistance;
-    return {{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}};
+    return {{{{d.x, d.y}, {d.x, -d.y}, {-d.x, d.y}, {-d.x, -d.y}}}, 4};
 }
 
 }  // namespace zr

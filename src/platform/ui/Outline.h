@@ -7,7 +7,7 @@ namespace zr {
 
 class Outline : public UIEffect {
   public:
-    std::vector<glm::vec2> Offsets() const override;
+    EffectOffsets Offsets() const override;
 };
 
 }  // namespace zr

@@ -8,7 +8,7 @@ namespace zr {
 
 class Shadow : public UIEffect {
   public:
-    std::vector<glm::vec2> Offsets() const override { return {effectDistance}; }
+    EffectOffsets Offsets() const override { return {{effectDistance}, 1}; }
 };
 
 }  // namespace zr

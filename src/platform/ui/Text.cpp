@@ -32,7 +32,7 @@ const TextLayout& Text::GetLayout() {
                        area == layoutRect_ && settings == layoutSettings_ && text_ == layoutText_ &&
                        font_ == layoutFont_;
     if (!fresh) {
-        layout_ = LayoutText(font, text_, area, settings);
+        LayoutText(font, text_, area, settings, layout_);
         layoutFontAsset_ = &font;
         layoutFontVersion_ = font.Version();
         layoutRect_ = area;

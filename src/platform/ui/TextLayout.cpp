@@ -35,8 +35,8 @@ class Shaper {
 
     // Greedy lines: break at the last blank that keeps the line inside maxWidth, or inside a
     // word that is wider than the whole line.
-    std::vector<Line> BreakLines(bool wrap, float maxWidth) const {
-        std::vector<Line> lines;
+    void BreakLines(bool wrap, float maxWidth, std::vector<Line>& lines) const {
+        lines.clear();
         std::size_t lineStart = 0;
         std::size_t lastSpace = kNone;
         float widthAtSpace = 0.0f;
@@ -73,7 +73,6 @@ class Shaper {
             x += advance;
         }
         lines.push_back({lineStart, text_.size(), x});
-        return lines;
     }
 
   private:
@@ -83,9 +82,8 @@ class Shaper {
     float scale_;
 };
 
-std::vector<char32_t> Decode(std::string_view text) {
-    std::vector<char32_t> out;
-    out.reserve(text.size());
+void Decode(std::string_view text, std::vector<char32_t>& out) {
+    out.clear();
     for (std::size_t offset = 0; offset < text.size();) {
         char32_t c = DecodeUtf8(text, offset);
         if (c == U'\r') continue;
@@ -93,28 +91,33 @@ std::vector<char32_t> Decode(std::string_view text) {
         if (c < 32 && c != U'\n') continue;
         out.push_back(c);
     }
-    return out;
 }
 
-struct Measured {
+// Room kept between layouts: a text that changes every frame allocates nothing.
+struct Scratch {
+    std::vector<char32_t> codepoints;
     std::vector<Line> lines;
+};
+thread_local Scratch scratch;
+
+struct Measured {
     float lineHeight = 0.0f;
     float firstLineHeight = 0.0f;
     bool fits = true;
 };
 
+// Breaks `text` into `lines` at `size`.
 Measured MeasureAt(const Font& font, const std::vector<char32_t>& text, const Rect& rect,
-                   const TextSettings& settings, int size) {
+                   const TextSettings& settings, int size, std::vector<Line>& lines) {
     const float scale = static_cast<float>(size) / font.BasePixelSize();
     Shaper shaper(font, text, scale);
     Measured m;
-    m.lines =
-        shaper.BreakLines(settings.horizontalOverflow == HorizontalWrapMode::Wrap, rect.width);
+    shaper.BreakLines(settings.horizontalOverflow == HorizontalWrapMode::Wrap, rect.width, lines);
     m.firstLineHeight = (font.Ascent() - font.Descent()) * scale;
     m.lineHeight = font.LineHeight() * scale * settings.lineSpacing;
-    const float height = m.firstLineHeight + static_cast<float>(m.lines.size() - 1) * m.lineHeight;
+    const float height = m.firstLineHeight + static_cast<float>(lines.size() - 1) * m.lineHeight;
     m.fits = height <= rect.height + kFitSlack;
-    for (const Line& line : m.lines) {
+    for (const Line& line : lines) {
         if (line.width > rect.width + kFitSlack) m.fits = false;
     }
     return m;
@@ -162,7 +165,20 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& offset) {
 TextLayout LayoutText(const Font& font, std::string_view text, const Rect& rect,
                       const TextSettings& settings) {
     TextLayout layout;
-    const std::vector<char32_t> codepoints = Decode(text);
+    LayoutText(font, text, rect, settings, layout);
+    return layout;
+}
+
+void LayoutText(const Font& font, std::string_view text, const Rect& rect,
+                const TextSettings& settings, TextLayout& layout) {
+    layout.quads.clear();
+    layout.fontSizeUsed = 0;
+    layout.lineCount = 0;
+    layout.extent = glm::vec2(0.0f);
+    layout.fits = true;
+    std::vector<char32_t>& codepoints = scratch.codepoints;
+    std::vector<Line>& lines = scratch.lines;
+    Decode(text, codepoints);
     int size = settings.fontSize;
     Measured measured;
     if (settings.bestFit) {
@@ -170,25 +186,24 @@ TextLayout LayoutText(const Font& font, std::string_view text, const Rect& rect,
         const int hi = std::max(lo, settings.maxSize);
         size = lo;
         for (int candidate = hi; candidate >= lo; --candidate) {
-            measured = MeasureAt(font, codepoints, rect, settings, candidate);
+            measured = MeasureAt(font, codepoints, rect, settings, candidate, lines);
             if (measured.fits) {
                 size = candidate;
                 break;
             }
         }
-        if (!measured.fits) measured = MeasureAt(font, codepoints, rect, settings, size);
+        if (!measured.fits) measured = MeasureAt(font, codepoints, rect, settings, size, lines);
     } else {
         if (size <= 0) {
             layout.fontSizeUsed = size;
             layout.fits = codepoints.empty();
-            return layout;
+            return;
         }
-        measured = MeasureAt(font, codepoints, rect, settings, size);
+        measured = MeasureAt(font, codepoints, rect, settings, size, lines);
     }
     layout.fontSizeUsed = size;
     layout.fits = measured.fits;
 
-    std::vector<Line> lines = measured.lines;
     if (settings.verticalOverflow == VerticalWrapMode::Truncate) {
         std::size_t keep = 0;
         while (keep < lines.size() &&
@@ -199,7 +214,7 @@ TextLayout LayoutText(const Font& font, std::string_view text, const Rect& rect,
         lines.resize(keep);
     }
     layout.lineCount = static_cast<int>(lines.size());
-    if (lines.empty()) return layout;
+    if (lines.empty()) return;
 
     const float scale = static_cast<float>(size) / font.BasePixelSize();
     const float blockHeight =
@@ -235,7 +250,6 @@ TextLayout LayoutText(const Font& font, std::string_view text, const Rect& rect,
         }
     }
     layout.extent = {widest, blockHeight};
-    return layout;
 }
 
 }  // namespace zr

@@ -59,6 +59,9 @@ struct TextLayout {
 // the first that fits (minSize when none does).
 TextLayout LayoutText(const Font& font, std::string_view text, const Rect& rect,
                       const TextSettings& settings);
+// The same into `out`, reusing its room.
+void LayoutText(const Font& font, std::string_view text, const Rect& rect,
+                const TextSettings& settings, TextLayout& out);
 // Next code point of UTF-8 `text` at `offset` (advanced past it); U+FFFD for a bad byte.
 char32_t DecodeUtf8(std::string_view text, std::size_t& offset);
 

@@ -3,13 +3,22 @@
 // Enabled flag = the component's; the renderer draws each Offsets() entry in effectColor
 // (its alpha times the graphic's alpha when useGraphicAlpha) before the graphic itself.
 
+#include <array>
+#include <cstddef>
 #include <glm/vec2.hpp>
-#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Color.h"
 
 namespace zr {
+
+// Up to four shifts, held in place: drawing an effect every frame allocates nothing.
+struct EffectOffsets {
+    std::array<glm::vec2, 4> shifts{};
+    std::size_t count = 0;
+    const glm::vec2* begin() const { return shifts.data(); }
+    const glm::vec2* end() const { return shifts.data() + count; }
+};
 
 class UIEffect : public Component {
   public:
@@ -18,7 +27,7 @@ class UIEffect : public Component {
     bool useGraphicAlpha = true;
 
     // Shifts of the copies, in canvas units.
-    virtual std::vector<glm::vec2> Offsets() const = 0;
+    virtual EffectOffsets Offsets() const = 0;
     // effectColor for a graphic of colour `graphic`.
     Color ColorFor(const Color& graphic) const;
 };
