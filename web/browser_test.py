@@ -4,9 +4,11 @@
     python3 web/browser_test.py BUILD_WEB_DIR [--screens DIR]
 
 Serves BUILD_WEB_DIR on 127.0.0.1, opens it at 390 x 844 CSS pixels with touch, waits for the
-menu, taps START, drags to steer, reads the game's console lines to see the level play, then
-reloads the page and checks that the progress came back from IndexedDB. Writes web-menu.png
-and web-play.png into --screens (default: BUILD_WEB_DIR/screens). Exit 0 when all held.
+menu, taps START, drags to steer, reads the game's console lines to see the level play and
+watches the phone vibrate, hides the page, then reloads it and checks that the progress, the
+level's kept replay and what the hidden page stored came back from IndexedDB. Writes
+web-menu.png and web-play.png into --screens (default: BUILD_WEB_DIR/screens). Exit 0 when all
+held. Every wait is for something the page says, with timeouts meant for a slow 2-core machine.
 """
 
 import argparse
@@ -26,6 +28,14 @@ import websocket  # Debian's python3-websocket
 
 WIDTH, HEIGHT, SCALE = 390, 844, 2
 MENU_READY = r'Scene 1 "Game" loaded'
+DATA = "/zedrally"
+KEPT_REPLAY = DATA + "/replays/level-1-last.zrr"
+HIDE_MARK = DATA + "/stored-when-hidden"
+# Stands in for a phone's vibration motor: the page's calls are counted, not felt.
+VIBRATION_RECORDER = """
+window.zrTestVibrations = [];
+navigator.vibrate = function (pattern) { window.zrTestVibrations.push(pattern); return true; };
+"""
 
 
 def free_port():
@@ -101,6 +111,40 @@ class Page:
         result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
         return result.get("result", {}).get("value")
 
+    def wait_true(self, what, expression, timeout):
+        """Waits until `expression` is true in the page (console lines are read meanwhile)."""
+
+        def check():
+            self.pump(0.1)
+            return bool(self.evaluate(expression))
+
+        return wait_for(what, check, timeout)
+
+    def exists(self, path):
+        return bool(self.evaluate(f"FS.analyzePath({json.dumps(path)}).exists"))
+
+    def in_indexeddb(self, path):
+        """Whether the page's IndexedDB holds the file `path` of the data folder."""
+        expression = """new Promise(function (resolve) {
+          var open = indexedDB.open(%s);
+          open.onerror = function () { resolve(false); };
+          open.onsuccess = function () {
+            var db = open.result;
+            try {
+              var get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').getKey(%s);
+              get.onsuccess = function () { db.close(); resolve(get.result !== undefined); };
+              get.onerror = function () { db.close(); resolve(false); };
+            } catch (error) { db.close(); resolve(false); }
+          };
+        })""" % (json.dumps(DATA), json.dumps(path))
+        result = self.call("Runtime.evaluate", expression=expression, awaitPromise=True,
+                           returnByValue=True)
+        return bool(result.get("result", {}).get("value"))
+
+    def wait_stored(self, timeout=60):
+        """Waits until the page's IndexedDB writes are done."""
+        self.wait_true("the save's IndexedDB write", "!Module.zrPersisting()", timeout)
+
     def screenshot(self, path):
         data = self.call("Page.captureScreenshot", format="png")["data"]
         with open(path, "wb") as f:
@@ -151,10 +195,16 @@ def open_page(debug_port):
     page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT,
               deviceScaleFactor=SCALE, mobile=True)
     page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+    page.call("Page.addScriptToEvaluateOnNewDocument", source=VIBRATION_RECORDER)
     return page
 
 
 def run(web_dir, screens):
+    missing = [name for name in ("index.html", "zedrally.js", "zedrally.wasm", "zedrally.data")
+               if not os.path.isfile(os.path.join(web_dir, name))]
+    if missing:
+        print(f"browser test: FAILED: {web_dir} lacks {', '.join(missing)}: build it first (scripts/build-web)")
+        return 1
     os.makedirs(screens, exist_ok=True)
     http_port, debug_port = free_port(), free_port()
     profile = tempfile.mkdtemp(prefix="zedrally-chromium-")
@@ -170,15 +220,16 @@ def run(web_dir, screens):
 
         opened = time.monotonic()
         page.call("Page.navigate", url=url)
-        page.wait_line(r"Zed Rally starting", 120)
-        # A first visit asks for the privacy policy: tap "OK" (right of the two buttons).
-        page.wait_line(r'alert "Privacy Policy"', 60)
+        page.wait_line(r"Zed Rally starting", 180)
+        # A first visit asks for the privacy policy: tap "OK" (right of the two buttons) until
+        # the menu loads (a tap before the dialog takes touches is lost).
+        page.wait_line(r'alert "Privacy Policy"', 120)
+        mark = len(page.console)
         page.pump(0.5)
-        page.tap(WIDTH * 0.71, HEIGHT * 0.635)
-        page.wait_line(MENU_READY, 120)
+        retry_until(page, lambda: page.tap(WIDTH * 0.71, HEIGHT * 0.635), MENU_READY, mark, 180, 2.0)
         start_seconds = time.monotonic() - opened
         print(f"browser test: menu interactive {start_seconds:.2f} s after the page opened")
-        page.pump(1.0)
+        page.pump(1.0)  # the menu's entrance animation, for the screenshot only
         page.screenshot(os.path.join(screens, "web-menu.png"))
 
         starts = start_level(page)
@@ -187,15 +238,34 @@ def run(web_dir, screens):
             page.drag([(WIDTH / 2 + dx, HEIGHT * 0.7) for dx in (0, -60, -120, -60, 0, 60, 120, 60, 0)])
         page.screenshot(os.path.join(screens, "web-play.png"))
         mark = len(page.console)
-        page.wait_line(r"\] level_finish", 150, mark)
-        print("browser test: level 1 ended, " + page.wait_line(r"^result = ", 5, mark))
-        page.pump(1.5)  # the IndexedDB write of the last save
+        page.wait_line(r"\] level_finish", 400, mark)
+        print("browser test: level 1 ended, " + page.wait_line(r"^result = ", 30, mark))
+        page.wait_true("the level's kept replay", f"FS.analyzePath({json.dumps(KEPT_REPLAY)}).exists", 30)
+        page.wait_stored()
+        if not page.in_indexeddb(KEPT_REPLAY):
+            print(f"browser test: FAILED: the level's kept replay ({KEPT_REPLAY}) never reached IndexedDB")
+            return 1
+        vibrations = page.evaluate("window.zrTestVibrations") or []
+        print(f"browser test: {len(vibrations)} vibrations, {sum(vibrations)} ms in all")
+        if not vibrations or not all(isinstance(v, int) and v > 0 for v in vibrations):
+            print(f"browser test: FAILED: the game did not vibrate the phone as it should ({vibrations[:10]})")
+            return 1
+
+        # A page put away may be discarded without another frame: hiding it stores the folder.
+        page.evaluate("window.zrTestStored = false; "
+                      "Module.onPersisted = function () { window.zrTestStored = true; }; "
+                      f"FS.writeFile({json.dumps(HIDE_MARK)}, 'hidden'); "
+                      "window.dispatchEvent(new PageTransitionEvent('pagehide')); true")
+        page.wait_true("the IndexedDB write of the hidden page", "window.zrTestStored", 60)
 
         mark = len(page.console)
         page.call("Page.reload")
-        page.wait_line(MENU_READY, 120, mark)
+        page.wait_line(MENU_READY, 180, mark)
         if any('alert "Privacy Policy"' in line for line in page.console[mark:]):
             print("browser test: FAILED: the accepted privacy policy was asked again after a reload")
+            return 1
+        if not page.exists(HIDE_MARK):
+            print(f"browser test: FAILED: what the hidden page stored ({HIDE_MARK}) was lost over a reload")
             return 1
         again = start_level(page)
         print(f"browser test: level starts {starts} before the reload, {again} after it")
@@ -234,12 +304,23 @@ def _answers(port):
         return False
 
 
+def retry_until(page, action, pattern, mark, timeout, every=5.0):
+    """Does `action` until a console line from `mark` on matches `pattern`."""
+    end = time.monotonic() + timeout
+    while True:
+        action()
+        try:
+            return page.wait_line(pattern, min(every, max(0.1, end - time.monotonic())), mark)
+        except TimeoutError:
+            if time.monotonic() >= end:
+                raise
+
+
 def start_level(page):
     """Taps "TAP TO START" (low in the middle); the save's count of level starts."""
     mark = len(page.console)
-    page.tap(WIDTH / 2, HEIGHT * 0.877)
-    page.wait_line(r"\] level_start", 30, mark)
-    line = page.wait_line(r"level_count = \d+", 5, mark)
+    retry_until(page, lambda: page.tap(WIDTH / 2, HEIGHT * 0.877), r"\] level_start", mark, 120)
+    line = page.wait_line(r"level_count = \d+", 30, mark)
     return int(re.search(r"level_count = (\d+)", line).group(1))
 
 

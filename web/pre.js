@@ -1,5 +1,5 @@
 // Runs inside the game's module before main: the packed assets, the data folder in IndexedDB,
-// and the write-through after every save.
+// the write-through after every save, and the phone's vibration.
 Module['arguments'] = ['--data-dir', '/zedrally'];
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
@@ -10,6 +10,7 @@ Module['preRun'].push(function () {
   addRunDependency('zedrally-data');
   FS.syncfs(true, function (error) {
     if (error) console.error('Zed Rally: the saved data could not be read (' + error + '); starting fresh');
+    Module['zrDataLoaded'] = true;
     removeRunDependency('zedrally-data');
   });
 });
@@ -29,7 +30,22 @@ Module['preRun'].push(function () {
     });
   }
   Module['zrPersist'] = function () {
+    // Before the saved files are back, the folder in memory is empty: storing it would wipe them.
+    if (!Module['zrDataLoaded']) return;
     if (writing) again = true;
     else write();
   };
+  // True while a write is running or waiting.
+  Module['zrPersisting'] = function () { return writing; };
+  // The tab never leaves the game's frame loop: what the desktop does as the game ends happens
+  // when the page goes away or out of sight (a hidden tab may be discarded without a word).
+  window.addEventListener('pagehide', function () { Module['zrPersist'](); });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') Module['zrPersist']();
+  });
 })();
+
+// The game's haptics: browsers without vibration (desktops, iOS) have no navigator.vibrate.
+Module['zrVibrate'] = function (milliseconds) {
+  if (typeof navigator.vibrate === 'function') navigator.vibrate(milliseconds);
+};

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/core/World.h"
+#include "platform/device/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/replay/ReplayCrashFlush.h"
 #include "platform/replay/ReplayDevice.h"
@@ -177,6 +178,8 @@ void ReplaySession::AfterStep() {
     if (levelEnding_) {
         levelEnding_ = false;
         KeepLevelReplay();
+        // A browser keeps the folder in memory: the kept replays are stored like a save.
+        PersistDataFolder();
     }
 }
 

@@ -104,8 +104,16 @@ void SdlDevice::SetTargetFrameRate(int framesPerSecond) {
 }
 
 void SdlDevice::PlayHaptic(HapticKind kind) {
-    if (!haptic_) return;
     const Rumble rumble = RumbleFor(kind);
+#ifdef __EMSCRIPTEN__
+    // The page's vibration (web/pre.js): a phone's browser buzzes for the pulse's length.
+    EM_ASM(
+        {
+            if (Module.zrVibrate) Module.zrVibrate($0);
+        },
+        rumble.milliseconds);
+#endif
+    if (!haptic_) return;
     SDL_HapticRumblePlay(haptic_, rumble.strength, rumble.milliseconds);
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // SdlDevice: the device services of a windowed run. Frame pacing (vertical sync through the GL
-// context, a target frame rate by sleeping), haptics on a rumble device when SDL finds one,
-// native alert dialogs as SDL message boxes (shown between frames, so their handlers run on
-// the main thread outside any component hook), web addresses through xdg-open, and
-// reachability from the network interfaces that are up.
+// context, a target frame rate by sleeping), haptics on a rumble device when SDL finds one (in a
+// browser: navigator.vibrate), native alert dialogs as SDL message boxes (shown between frames, so
+// their handlers run on the main thread outside any component hook), web addresses through
+// xdg-open, and reachability from the network interfaces that are up.
 
 #include <SDL_haptic.h>
 
