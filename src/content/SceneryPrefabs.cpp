@@ -37,10 +37,16 @@ class PropMesh {
         mesh_.Append(shape, transform, Color::Hex(color));
         return *this;
     }
+    // With a stand-in for the distance that lacks the flat undersides: every camera of the
+    // game looks down on far props, so those faces only cost vertex work there.
     MeshPtr Done() {
         mesh_.RecalculateBounds();
+        Mesh far = MeshBuilder::WithoutUndersides(mesh_);
+        if (far.indices.size() < mesh_.indices.size())
+            mesh_.fartherDetail = {{kUndersidesFrom, std::make_shared<const Mesh>(std::move(far))}};
         return std::make_shared<const Mesh>(std::move(mesh_));
     }
+    static constexpr float kUndersidesFrom = 50.0f;
 
   private:
     Mesh mesh_;

@@ -163,11 +163,22 @@ MaterialPtr DeadLook() {
     return dead;
 }
 
+// The limb capsule with its stand-ins for the distance: a limb is a few pixels wide from
+// about 18 units on, where six sides and one cap ring look the same as eight and two, and a
+// pixel or two from 45 on, where a box does.
+MeshPtr Limbs() {
+    Mesh limb = MeshBuilder::Capsule(0.5f, 2.0f, 8, 2);
+    limb.fartherDetail = {
+        {18.0f, std::make_shared<const Mesh>(MeshBuilder::Capsule(0.5f, 2.0f, 6, 2))},
+        {40.0f, std::make_shared<const Mesh>(MeshBuilder::Box({1.0f, 2.0f, 1.0f}))}};
+    return std::make_shared<const Mesh>(std::move(limb));
+}
+
 // What every copy shares: two meshes, each type's materials, the dead look and each type's
 // settings.
 struct Kit {
     MeshPtr box = std::make_shared<const Mesh>(MeshBuilder::Box());
-    MeshPtr capsule = std::make_shared<const Mesh>(MeshBuilder::Capsule(0.5f, 2.0f, 8, 2));
+    MeshPtr capsule = Limbs();
     MaterialPtr dead = DeadLook();
     MeshPtr stain = std::make_shared<const Mesh>(MeshBuilder::Plane(1.0f, 1.0f));
     std::shared_ptr<Texture> blob = Texture::RadialBlob(64, 0.55f);

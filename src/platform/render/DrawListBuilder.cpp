@@ -126,13 +126,23 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             ++list.culledRenderers;
             continue;
         }
+        const std::shared_ptr<const Mesh>* drawn = &renderer->mesh;
+        if (!mesh->fartherDetail.empty()) {
+            const float distance = glm::length(centre - eye);
+            for (const MeshDetail& detail : mesh->fartherDetail) {
+                if (distance < detail.distance) break;
+                drawn = &detail.mesh;
+            }
+            mesh = drawn->get();
+            if (!mesh || mesh->indices.empty()) continue;
+        }
         const Key key{mesh, material->texture.get(), material->blend, material->unlit,
                       material->doubleSided};
         Slot& slot = batchOf_[key];
         if (slot.frame != frame_) {
             slot = {static_cast<int>(batchLooks_.size()), frame_};
             MeshBatch look;
-            look.mesh = renderer->mesh;
+            look.mesh = *drawn;
             look.texture = material->texture;
             look.blend = material->blend;
             look.unlit = material->unlit;

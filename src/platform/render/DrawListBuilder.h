@@ -1,9 +1,10 @@
 #pragma once
 // DrawListBuilder: gathers what a camera sees of a world into a DrawList: the view, the light
-// and render settings, mesh renderers (culled against the view, batched by mesh and look,
-// transparent ones sorted back to front), blob shadows, particles and trails. Reads the
-// world's registries (renderers, shadows, particle and trail lists), never the scene tree.
-// Pure CPU work; keeps its scratch buffers between frames.
+// and render settings, mesh renderers (culled against the view, far ones as their meshes'
+// simpler stand-ins, batched by mesh and look, transparent ones sorted back to front), blob
+// shadows, particles and trails. Reads the world's registries (renderers, shadows, particle
+// and trail lists), never the scene tree. Pure CPU work; keeps its scratch buffers between
+// frames.
 
 #include <cstdint>
 #include <memory>

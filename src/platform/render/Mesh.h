@@ -2,9 +2,12 @@
 // Mesh: triangles built in code, kept on the CPU; the renderer uploads them on first use.
 // Front faces wind clockwise seen from outside, so cross(b - a, c - a) points outwards.
 // Flat-shaded meshes give every face its own vertices carrying the face normal.
+// A mesh may name simpler stand-ins for the distance (`fartherDetail`): far things cover few
+// pixels, and a software renderer pays for every triangle it is handed.
 
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -16,6 +19,15 @@ struct Vertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};  // multiplied with the material colour
+};
+
+class Mesh;
+
+// From `distance` on (world units from the camera to the bounds centre) `mesh` is drawn
+// instead; null or empty: nothing is drawn from there on.
+struct MeshDetail {
+    float distance = 0.0f;
+    std::shared_ptr<const Mesh> mesh;
 };
 
 class Mesh {
@@ -39,6 +51,9 @@ class Mesh {
     glm::vec3 boundsCenter{0.0f};
     float boundsRadius = 0.0f;
     void RecalculateBounds();
+    // Stand-ins by distance, nearest first (see MeshDetail); the renderer picks the last one
+    // whose distance is reached.
+    std::vector<MeshDetail> fartherDetail;
     // Raised on every change made through these operations; the renderer re-uploads then.
     std::uint32_t version = 0;
 };

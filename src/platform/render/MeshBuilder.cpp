@@ -1,7 +1,9 @@
 #include "platform/render/MeshBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 namespace zr {
 
@@ -168,6 +170,31 @@ Mesh MeshBuilder::Plane(float width, float depth, int cellsX, int cellsZ, const 
 
 Mesh MeshBuilder::Quad(const Color& color) {
     return Plane(1.0f, 1.0f, 1, 1, color);
+}
+
+Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
+    constexpr float kStraightDown = -0.999f;  // the normal's y, unit length
+    Mesh kept;
+    std::vector<std::uint32_t> remap(mesh.vertices.size(), UINT32_MAX);
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const std::uint32_t* corner = &mesh.indices[t];
+        if (std::max({corner[0], corner[1], corner[2]}) >= mesh.vertices.size()) continue;
+        const glm::vec3 a = mesh.vertices[corner[0]].position;
+        const glm::vec3 n = glm::cross(mesh.vertices[corner[1]].position - a,
+                                       mesh.vertices[corner[2]].position - a);
+        const float length = glm::length(n);
+        if (length > 0.0f && n.y / length < kStraightDown) continue;
+        for (int i = 0; i < 3; ++i) {
+            std::uint32_t& to = remap[corner[i]];
+            if (to == UINT32_MAX) {
+                to = static_cast<std::uint32_t>(kept.vertices.size());
+                kept.vertices.push_back(mesh.vertices[corner[i]]);
+            }
+            kept.indices.push_back(to);
+        }
+    }
+    ++kept.version;
+    return Finish(std::move(kept));
 }
 
 }  // namespace zr

@@ -26,6 +26,10 @@ class MeshBuilder {
                       const Color& color = Color::White());
     // A quad in the XZ plane facing +Y (blob shadows, particles): one unit square.
     static Mesh Quad(const Color& color = Color::White());
+
+    // `mesh` without its triangles that face straight down (caps and bases): a camera above
+    // them only ever sees their backs. Vertices nobody uses any more are dropped.
+    static Mesh WithoutUndersides(const Mesh& mesh);
 };
 
 }  // namespace zr

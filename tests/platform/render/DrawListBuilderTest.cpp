@@ -107,6 +107,32 @@ TEST_F(DrawListTest, DisabledInactiveAndOffscreenRenderersAreNotDrawn) {
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(DrawListTest, FarRenderersDrawTheirSimplerStandIns) {
+    // The camera sits at z = -10 looking along +z: an object at z is (z + 10) away.
+    auto detailed = std::make_shared<Mesh>(MeshBuilder::Sphere(0.5f, 12, 8));
+    detailed->fartherDetail = {{20.0f, ball}, {50.0f, nullptr}};
+    auto grey = Material::Create(Color(0.5f, 0.5f, 0.5f));
+    struct Case {
+        float distance;
+        const Mesh* drawn;  // null: not drawn at all
+    };
+    const Case cases[] = {{5.0f, detailed.get()}, {19.5f, detailed.get()}, {20.5f, ball.get()},
+                          {49.5f, ball.get()},    {50.5f, nullptr},        {300.0f, nullptr}};
+    for (const Case& c : cases) {
+        GameObject& object = Add({0, 2, c.distance - 10.0f}, detailed, grey).GetGameObject();
+        const DrawList& drawn = Build();
+        const Mesh* mesh = drawn.opaque.empty() ? nullptr : drawn.opaque[0].mesh.get();
+        EXPECT_EQ(mesh, c.drawn) << "at " << c.distance;
+        EXPECT_EQ(drawn.culledRenderers, 0) << "at " << c.distance;  // hidden by distance only
+        t.world.DestroyImmediate(object);
+    }
+    // Stand-ins batch with the plain renderers of the same mesh.
+    Add({0, 2, 20}, detailed, grey);
+    Add({1, 2, 20}, ball, grey);
+    ASSERT_EQ(Build().opaque.size(), 1u);
+    EXPECT_EQ(list.opaque[0].instanceCount, 2);
+}
+
 TEST_F(DrawListTest, MaterialSwapChangesTheLookAndTheBlendPhase) {
     MeshRenderer& zombie = Add({0, 0, 5}, cube, Material::Create(Color::Hex(0x8FBF6A)));
     Build();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <map>
@@ -109,6 +110,33 @@ TEST(MeshBuilder, PlaneFacesUp) {
         const glm::vec3 b = plane.vertices[plane.indices[i + 1]].position;
         const glm::vec3 c = plane.vertices[plane.indices[i + 2]].position;
         EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f);
+    }
+}
+
+TEST(MeshBuilder, WithoutUndersidesDropsOnlyTheFacesLookingStraightDown) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        int dropped;  // triangles facing straight down
+    };
+    Mesh tilted;  // a box rolled a little: its bottom no longer faces straight down
+    tilted.Append(MeshBuilder::Box(), glm::rotate(glm::mat4(1.0f), 0.2f, glm::vec3(0, 0, 1)));
+    const Case cases[] = {{"cylinder", MeshBuilder::Cylinder(0.5f, 1.0f, 8), 8},
+                          {"cone", MeshBuilder::Cone(0.5f, 1.0f, 6), 6},
+                          {"box", MeshBuilder::Box(), 2},
+                          {"tilted box", tilted, 0},
+                          {"sphere", MeshBuilder::Sphere(0.5f, 6, 3), 0},
+                          {"plane", MeshBuilder::Plane(2, 2, 2, 2), 0}};
+    for (const Case& c : cases) {
+        const Mesh kept = MeshBuilder::WithoutUndersides(c.mesh);
+        EXPECT_EQ(kept.TriangleCount(), c.mesh.TriangleCount() - c.dropped) << c.name;
+        ExpectWellFormed(kept, false, c.name);
+        std::vector<bool> used(kept.vertices.size(), false);
+        for (std::uint32_t index : kept.indices)
+            used[index] = true;
+        EXPECT_EQ(std::count(used.begin(), used.end(), false), 0) << c.name << ": unused vertices";
+        for (std::size_t i = 0; i < kept.indices.size(); i += 3)
+            EXPECT_GT(kept.vertices[kept.indices[i]].normal.y, -0.99f) << c.name;
     }
 }
 
