@@ -6,13 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <cstdint>
 #include <tuple>
 
 #include "car/CarMovementController.h"
 #include "car/CarNitroController.h"
 #include "car/CarSettings.h"
 #include "car/CarSwerveController.h"
+#include "content/Garage.h"
 #include "economy/UpgradeManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -31,11 +32,13 @@
 namespace zr {
 
 namespace {
-constexpr float kTapInterval = 0.4f;        // seconds between taps on menus
-constexpr float kLookAhead = 36.0f;         // world units of road the bot plans for
-constexpr float kObstacleHalfWidth = 3.0f;  // half the barrier plus half the car
-constexpr float kPixelsPerUnit = 90.0f;     // drag gain; the swerve smooths it down
-constexpr float kReferenceGain = 0.0125f;   // SwerveSpeed the two values above were tuned on
+constexpr float kTapInterval = 0.4f;         // seconds between taps on menus
+constexpr float kLookAhead = 36.0f;          // world units of road whose zombies count
+constexpr float kObstacleLookAhead = 60.0f;  // barriers are seen from further off
+constexpr float kObstacleHalfWidth = 3.0f;   // half the barrier plus half the car
+constexpr float kBerth = 1.0f;               // room kept from a barrier where the road allows
+constexpr float kPixelsPerUnit = 90.0f;      // drag gain; the swerve smooths it down
+constexpr float kReferenceGain = 0.0125f;    // SwerveSpeed the two values above were tuned on
 }  // namespace
 
 void AutoplayBot::OnEnable() {
@@ -54,6 +57,7 @@ void AutoplayBot::Update() {
     cooldown_ -= dt;
     if (SA::IsGame()) {
         if (!wasPlaying_ || levelPlayed_ != SA::GetLevel()) {
+            BeginAttempt();
             wasPlaying_ = true;
             levelPlayed_ = SA::GetLevel();
             levelStart_ = static_cast<float>(GetWorld().time.unscaledTime);
@@ -62,9 +66,12 @@ void AutoplayBot::Update() {
         PlayDriving();
         return;
     }
-    if (steering_) {
+    // Lift the finger, also when the level ended halfway through a double tap: held down, it
+    // would turn every later tap into a second touch that no button takes.
+    if (steering_ || nitroTaps_ > 0) {
         input_.Up();
         steering_ = false;
+        nitroTaps_ = 0;
     }
     if (cooldown_ > 0.0f) return;
     if (wasPlaying_ && endSeen_ < 0.0f) endSeen_ = static_cast<float>(GetWorld().time.unscaledTime);
@@ -79,11 +86,19 @@ void AutoplayBot::Update() {
         cooldown_ = kTapInterval;
         return;
     }
-    if (TapAffordableUpgrade()) {
+    if (TapAffordableUpgrade() || TapAffordableCar()) {
         cooldown_ = kTapInterval;
         return;
     }
     PlayMenu();
+}
+
+void AutoplayBot::BeginAttempt() {
+    const int level = SA::GetLevel();
+    attempt_ = level == attemptLevel_ ? attempt_ + 1 : 1;
+    attemptLevel_ = level;
+    const float seed = std::clamp(EnvNumber("ZEDRALLY_BOT_SEED").value_or(1.0f), 0.0f, 4.0e9f);
+    hand_.BeginAttempt(static_cast<std::uint32_t>(seed), level + 1, attempt_);
 }
 
 void AutoplayBot::PlayMenu() {
@@ -144,6 +159,22 @@ bool AutoplayBot::TapAffordableUpgrade() {
     return true;
 }
 
+// A sensible player buys the next car once the cards leave nothing to buy with the money.
+bool AutoplayBot::TapAffordableCar() {
+    const int next = GarageManager::NextCar();
+    if (next < 0 || kGarageCars[static_cast<std::size_t>(next)].price > SA::GetMoneys())
+        return false;
+    for (GarageManager* garage : GetWorld().FindAll<GarageManager>()) {
+        GameObject* active = garage->activeLook.Get();
+        if (!active || !active->ActiveInHierarchy()) continue;
+        const Screen& screen = UISystem::Of(GetWorld()).screen;
+        const glm::vec2 centre = RectTransform::Of(*active).ScreenRect().Center();
+        input_.Tap({centre.x, screen.height - centre.y});
+        return true;
+    }
+    return false;
+}
+
 // A number from the environment; nothing when unset or junk.
 std::optional<float> AutoplayBot::EnvNumber(const char* name) {
     const char* text = std::getenv(name);
@@ -182,10 +213,30 @@ void AutoplayBot::GatherTargets() {
     obstacles_.clear();
     zombies_.clear();
     for (ObstacleInteractionController* obstacle :
-         GetWorld().FindAll<ObstacleInteractionController>(true))
-        obstacles_.emplace_back(obstacle);
-    for (ZombieController* zombie : GetWorld().FindAll<ZombieController>(true))
-        zombies_.emplace_back(zombie);
+         GetWorld().FindAll<ObstacleInteractionController>(true)) {
+        ObstacleTarget target;
+        target.obstacle = obstacle;
+        const GameObject* mover = obstacle->GetGameObject().GetParent();
+        auto* loop = mover ? mover->GetComponent<ObjectLoopAnimationController>() : nullptr;
+        if (loop && loop->rightAndLeftLoop) target.slide = loop;
+        obstacles_.push_back(target);
+    }
+    for (ZombieController* zombie : GetWorld().FindAll<ZombieController>(true)) {
+        ZombieTarget target;
+        target.zombie = zombie;
+        zombies_.push_back(target);
+    }
+    seenObstacles_.reserve(obstacles_.size() * 2);
+    seenZombies_.reserve(zombies_.size());
+}
+
+AutoplayBot::Seen AutoplayBot::Project(const SplinePath& path, const Transform& t,
+                                       float carDistance, float& along) {
+    const glm::vec3 p = t.Position();
+    along = std::clamp(along + glm::dot(p - path.PositionAt(along), path.TangentAt(along)), 0.0f,
+                       path.Length());
+    const glm::vec3 right = path.RotationAt(along) * glm::vec3(1, 0, 0);
+    return Seen{along - carDistance, glm::dot(p - path.PositionAt(along), right)};
 }
 
 void AutoplayBot::PlayDriving() {
@@ -193,7 +244,13 @@ void AutoplayBot::PlayDriving() {
     if (!car) return;
     CarSwerveController* swerve = car->playerSwerveController.Get();
     if (!swerve) return;
-    lane_ = ForcedLane().value_or(ChooseLane(*car));
+    const std::optional<float> forced = ForcedLane();
+    lane_ = forced.value_or(ChooseLane(*car));
+    float aim = lane_;
+    if (!forced) {
+        const float limit = car->carSettings ? car->carSettings->SwerveSettings.SwerveAmount : 3.5f;
+        aim = hand_.Aim(lane_, limit, GetWorld().time.deltaTime);
+    }
     CarNitroController* nitro = car->carNitroController.Get();
     if (nitroTaps_ > 0 ||
         (nitro && !nitro->isUsingNitro && nitro->currentNitroAmount >= nitro->maxNitroAmount)) {
@@ -201,64 +258,68 @@ void AutoplayBot::PlayDriving() {
         return;
     }
     const float gain = car->carSettings ? car->carSettings->SwerveSettings.SwerveSpeed : 0.0f;
-    SteerTowards(lane_, swerve->GetTransform().LocalPosition().x, gain);
+    SteerTowards(aim, swerve->GetTransform().LocalPosition().x, gain);
 }
 
 float AutoplayBot::ChooseLane(const CarMovementController& car) {
     const PathFollower* follower = car.pathFollower.Get();
     const SplinePath* path = follower ? follower->GetPath() : nullptr;
     if (!path) return 0.0f;
-    const float carDistance = follower->Distance();
+    const float speed = std::max(car.currentSpeed, 1.0f);
+    // Plans for where the car will be once the hand has reacted: a player anticipates what
+    // stands still, so the delay costs only what moves or changes.
+    const float carDistance = follower->Distance() + speed * hand_.ReactionSeconds();
     float limit = 3.2f;
     if (car.carSettings)
         limit = std::max(0.5f, car.carSettings->SwerveSettings.SwerveAmount - 0.1f);
-    // Along the road and across it, so that curves do not skew what lies ahead.
-    auto locate = [&](const Transform& t) {
-        const glm::vec3 p = t.Position();
-        const float distance = path->ClosestDistance(p);
-        const glm::vec3 right = path->RotationAt(distance) * glm::vec3(1, 0, 0);
-        return Seen{distance - carDistance, glm::dot(p - path->PositionAt(distance), right)};
-    };
-    const float speed = std::max(car.currentSpeed, 1.0f);
     const float dt = std::max(GetWorld().time.deltaTime, 1e-4f);
-    std::vector<Seen>& obstacles = obstaclesSeen_;
-    obstacles.clear();
-    std::vector<std::pair<int, float>>& seenLaterals = lateralsSeen_;
-    seenLaterals.clear();
-    for (const Ref<ObstacleInteractionController>& ref : obstacles_) {
-        ObstacleInteractionController* obstacle = ref.Get();
+    seenObstacles_.clear();
+    for (ObstacleTarget& target : obstacles_) {
+        ObstacleInteractionController* obstacle = target.obstacle.Get();
+        const bool seenBefore = target.seenLastFrame;
+        target.seenLastFrame = false;
         if (!obstacle || !obstacle->GetGameObject().ActiveInHierarchy()) continue;
         if (obstacle->obstacleType != ObstacleTypes::Static) continue;
-        Seen seen = locate(obstacle->GetTransform());
-        if (seen.ahead <= -1.0f || seen.ahead >= kLookAhead) continue;
+        const Transform& where = obstacle->GetTransform();
+        if (!target.located) {
+            target.along = path->ClosestDistance(where.Position());
+            target.located = true;
+        }
+        const float ahead = target.along - carDistance;
+        if (ahead <= -1.0f || ahead >= kObstacleLookAhead) continue;
+        const Seen seen = Project(*path, where, carDistance, target.along);
+        target.seenLastFrame = true;
         // A sliding barrier: where it will be when the car gets there, bouncing at its ends.
-        const GameObject* mover = obstacle->GetGameObject().GetParent();
-        const auto* loop = mover ? mover->GetComponent<ObjectLoopAnimationController>() : nullptr;
-        const int id = obstacle->GetInstanceID();
-        seenLaterals.emplace_back(id, seen.lateral);
-        if (loop && loop->rightAndLeftLoop) {
-            const float centre = locate(mover->GetTransform()).lateral;
+        if (const ObjectLoopAnimationController* loop = target.slide.Get()) {
+            float moverAlong = target.along;
+            const float centre =
+                Project(*path, loop->GetTransform(), carDistance, moverAlong).lateral;
             const float reach = std::abs(loop->rightTargetXValue - loop->leftTargetXValue) * 0.5f;
-            const auto last = std::find_if(laterals_.begin(), laterals_.end(),
-                                           [id](const auto& entry) { return entry.first == id; });
-            const float velocity =
-                last == laterals_.end() ? 0.0f : (seen.lateral - last->second) / dt;
-            float predicted = seen.lateral - centre + velocity * (seen.ahead / speed);
+            const float velocity = seenBefore ? (seen.lateral - target.lastLateral) / dt : 0.0f;
+            const float arrival = seen.ahead / speed + hand_.ReactionSeconds();
+            float predicted = seen.lateral - centre + velocity * arrival;
             for (int bounce = 0; bounce < 4 && std::abs(predicted) > reach; ++bounce) {
                 predicted = std::copysign(2.0f * reach, predicted) - predicted;
             }
-            obstacles.push_back({seen.ahead, centre + predicted});
+            seenObstacles_.push_back({seen.ahead, centre + predicted});
         }
-        obstacles.push_back(seen);
+        target.lastLateral = seen.lateral;
+        seenObstacles_.push_back(seen);
     }
-    laterals_.swap(seenLaterals);
-    std::vector<Seen>& zombies = zombiesSeen_;
-    zombies.clear();
-    for (const Ref<ZombieController>& ref : zombies_) {
-        ZombieController* zombie = ref.Get();
+    seenZombies_.clear();
+    for (ZombieTarget& target : zombies_) {
+        ZombieController* zombie = target.zombie.Get();
         if (!zombie || !zombie->GetGameObject().ActiveInHierarchy() || zombie->isDead) continue;
-        const Seen seen = locate(zombie->GetTransform());
-        if (seen.ahead > 0.0f && seen.ahead < kLookAhead) zombies.push_back(seen);
+        const Transform& where = zombie->GetTransform();
+        if (!target.located) {
+            target.along = path->ClosestDistance(where.Position());
+            target.located = true;
+        }
+        // Zombies walk only a little, and only near the car: far ones keep their place.
+        const float roughly = target.along - carDistance;
+        if (roughly <= -5.0f || roughly >= kLookAhead + 10.0f) continue;
+        const Seen seen = Project(*path, where, carDistance, target.along);
+        if (seen.ahead > 0.0f && seen.ahead < kLookAhead) seenZombies_.push_back(seen);
     }
     // While rams still brake the car (Power too low to shrug them off), a crowd can stall it:
     // take a few for the money and steer round the thickest part.
@@ -275,12 +336,18 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
     for (int step = -steps; step <= steps; ++step) {
         const float lateral = static_cast<float>(step) * 0.2f;
         float score = -std::abs(lateral - lane_) * 0.5f;  // keep to the chosen lane
-        for (const Seen& o : obstacles) {
-            if (std::abs(lateral - o.lateral) < kObstacleHalfWidth)
+        for (const Seen& o : seenObstacles_) {
+            const float apart = std::abs(lateral - o.lateral);
+            if (apart < kObstacleHalfWidth) {
                 score -= 1000.0f / (1.0f + o.ahead);
+            } else if (apart < kObstacleHalfWidth + kBerth) {
+                // Where there is room, a wide berth: a stray finger does not touch it then.
+                score -= 6.0f * (kObstacleHalfWidth + kBerth - apart) / kBerth /
+                         (1.0f + o.ahead * 0.05f);
+            }
         }
         int hits = 0;
-        for (const Seen& z : zombies) {
+        for (const Seen& z : seenZombies_) {
             if (std::abs(lateral - z.lateral) < 1.4f) ++hits;
         }
         // Zombies pay, but a wall of them can stall the car.

@@ -1,15 +1,19 @@
 #pragma once
 // AutoplayBot: a player for headless runs (--autoplay). It taps the menu's upgrade cards it
-// can afford and the start button, steers round static obstacles towards the zombies ahead
-// by dragging the scripted pointer, boosts with a double tap when the nitro meter is full, taps
-// NEXT or RETRY on the end screens, and logs every level's result. It lives on its own object that
-// survives scene loads.
+// can afford (the garage's next car once no card is both affordable and open) and the start
+// button, steers round static obstacles towards the zombies ahead by dragging the scripted
+// pointer, boosts with a double tap when the nitro meter is full, taps NEXT or RETRY on the end
+// screens, and logs every level's result. It lives on its own object that survives scene loads.
+// It drives with a human's limits (AutoplayHand): a reaction delay and a finger that strays,
+// drawn per attempt from ZEDRALLY_BOT_SEED (default 1), so retries differ from first tries.
+// Targets are located along the road once and then followed locally, so a frame costs no
+// search of the whole path and no allocation.
 
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "content/AutoplayHand.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/input/Input.h"
@@ -18,7 +22,9 @@
 namespace zr {
 
 class CarMovementController;
+class ObjectLoopAnimationController;
 class ObstacleInteractionController;
+class SplinePath;
 class ZombieController;
 
 class AutoplayBot : public Component {
@@ -42,6 +48,8 @@ class AutoplayBot : public Component {
     // (With `whole`, the text must be exactly `caption`.)
     bool TapText(const std::string& caption, bool whole = false);
     bool TapAffordableUpgrade();
+    bool TapAffordableCar();
+    void BeginAttempt();
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car);
     // The car in play; its obstacles and zombies are gathered again when it changes (a level
@@ -49,6 +57,13 @@ class AutoplayBot : public Component {
     CarMovementController* FindCar();
     void GatherTargets();
     void SteerTowards(float lateral, float current, float gain);
+    struct Seen {
+        float ahead;    // along the road from the car
+        float lateral;  // across it from the centre line
+    };
+    // `along` is the last known distance along the road; it is refined from there.
+    static Seen Project(const SplinePath& path, const Transform& t, float carDistance,
+                        float& along);
     static std::optional<float> ForcedLane();
     static std::optional<float> EnvNumber(const char* name);
     static float EnvSeconds(const char* name);
@@ -65,18 +80,29 @@ class AutoplayBot : public Component {
     float levelStart_ = 0.0f;
     int levelPlayed_ = 0;
     int kills_ = 0;
-    // Sliding barriers' last lateral offsets, by id (and this frame's, swapped in).
-    std::vector<std::pair<int, float>> laterals_, lateralsSeen_;
-    // Along the road from the car and across it, so that curves do not skew what lies ahead.
-    struct Seen {
-        float ahead;
-        float lateral;
-    };
-    std::vector<Seen> obstaclesSeen_, zombiesSeen_;  // scratch of ChooseLane, kept
     Ref<CarMovementController> car_;
-    // This level's targets in hierarchy order, inactive ones included (skipped while so).
-    std::vector<Ref<ObstacleInteractionController>> obstacles_;
-    std::vector<Ref<ZombieController>> zombies_;
+    // This level's targets in hierarchy order, inactive ones included (skipped while so), each
+    // with where it was last seen along the road (located the first time it is seen active).
+    struct ObstacleTarget {
+        Ref<ObstacleInteractionController> obstacle;
+        Ref<ObjectLoopAnimationController> slide;  // a sliding barrier's loop
+        float along = 0.0f;
+        bool located = false;
+        float lastLateral = 0.0f;
+        bool seenLastFrame = false;
+    };
+    struct ZombieTarget {
+        Ref<ZombieController> zombie;
+        float along = 0.0f;
+        bool located = false;
+    };
+    std::vector<ObstacleTarget> obstacles_;
+    std::vector<ZombieTarget> zombies_;
+    std::vector<Seen> seenObstacles_;  // this frame's, kept for their capacity
+    std::vector<Seen> seenZombies_;
+    AutoplayHand hand_;
+    int attempt_ = 0;
+    int attemptLevel_ = -1;
     int nitroTaps_ = 0;  // steps of a double tap still to do
     std::string cause_;
     std::string lastCause_;  // how the last attempt ended ("" for a win)

@@ -4,6 +4,7 @@
 
 #include "car/CarMovementController.h"
 #include "car/CarNitroController.h"
+#include "content/Garage.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
@@ -72,6 +73,11 @@ void AutoplayReport::BeginAttempt() {
     upgrades_[2] = SA::GetIncomeUpgradeIndex();
     bought_ = std::move(purchases_);
     purchases_.clear();
+    // Cars are sold in order and never sold back: a higher index is a purchase.
+    const int car = SA::GetCarIndex();
+    if (car_ >= 0 && car > car_ && car < static_cast<int>(kGarageCars.size()))
+        bought_.emplace_back(kGarageCars[static_cast<std::size_t>(car)].name);
+    car_ = car;
     distance_ = 0.0f;
     length_ = 0.0f;
     nitroUses_ = 0;

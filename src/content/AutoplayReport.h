@@ -10,7 +10,8 @@
 //    "nitroUses": 3, "car": 0}
 //
 // "cause" is finished, wrecked (an obstacle) or stuck (too slow); "purchases" are the upgrades
-// bought in the menu before this attempt; "upgrades" the levels the attempt was driven with.
+// bought in the menu before this attempt, and the garage car by its name when one was bought;
+// "upgrades" the levels the attempt was driven with.
 
 #include <fstream>
 #include <string>
@@ -54,6 +55,7 @@ class AutoplayReport : public Component {
     int balanceAtStart_ = 0;
     int killsAtStart_ = 0;
     int upgrades_[3] = {1, 1, 1};
+    int car_ = -1;  // the car driven on the last attempt (-1 before the first)
     std::vector<std::string> purchases_;  // since the last attempt began
     std::vector<std::string> bought_;     // before this attempt
     float distance_ = 0.0f;

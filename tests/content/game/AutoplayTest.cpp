@@ -2,9 +2,11 @@
 
 #include "content/AutoplayBot.h"
 #include "content/GameContent.h"
+#include "content/Garage.h"
 #include "platform/math/Random.h"
 #include "shell/SA.h"
 #include "support/TestWorld.h"
+#include "tools/BusSystem.h"
 
 namespace zr {
 namespace {
@@ -30,6 +32,40 @@ TEST(Autoplay, BotWinsTheFirstLevelAndTheWinIsSaved) {
     EXPECT_TRUE(SA::SaveData->showedBoostTutorial);
     EXPECT_TRUE(std::filesystem::exists(t.data.Path() / "save.data"));
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0);
+}
+
+// Once no card is both open and affordable (bought out, or dearer than the balance), the money
+// goes to the garage's next car, which a player would buy; it waits while a card is still open.
+TEST(Autoplay, BotBuysTheNextCarWhenNoCardIsLeftToBuy) {
+    struct Case {
+        const char* name;
+        int boost, power, income;
+        bool buysCar;
+    };
+    for (const Case& c : {Case{"bought out", 40, 23, 40, true}, Case{"too dear", 39, 22, 39, true},
+                          Case{"a card to buy", 39, 22, 5, false}}) {
+        SCOPED_TRACE(c.name);
+        test::TestWorld t;
+        RegisterGameContent(t.world, AppOptions{});
+        for (int frame = 0; frame < 120 && !t.world.FindFirst<GarageManager>(); ++frame)
+            t.Step();
+        ASSERT_NE(t.world.FindFirst<GarageManager>(), nullptr);
+        SA::SaveData->level = 20;
+        SA::SaveData->boostUpgradeIndex = c.boost;
+        SA::SaveData->powerUpgradeIndex = c.power;
+        SA::SaveData->incomeUpgradeIndex = c.income;
+        SA::SaveData->moneys = kGarageCars[1].price + 5;
+        BusSystem::CallRefreshUpgradeValues();
+        InstallAutoplayBot(t.world, t.input);
+        for (int frame = 0; frame < 60; ++frame)
+            t.Step();
+        EXPECT_EQ(SA::GetCarIndex(), c.buysCar ? 1 : 0);
+        if (c.buysCar) {
+            EXPECT_EQ(SA::GetMoneys(), 5);
+        } else {
+            EXPECT_GT(SA::GetIncomeUpgradeIndex(), c.income) << "the card comes first";
+        }
+    }
 }
 
 }  // namespace
