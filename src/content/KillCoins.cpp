@@ -41,7 +41,8 @@ void KillCoins::AddMoneys(int amount) {
     Transform* goal = target.Get();
     if (amount <= 0 || !goal || !onto) return;
     const ZombieController* dead = nullptr;
-    for (const ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {
+    GetWorld().FindAll(zombies_);
+    for (const ZombieController* zombie : zombies_) {
         if (zombie->isDead && seen_.insert(zombie->GetInstanceID()).second) {
             dead = zombie;
             break;

@@ -16,6 +16,7 @@ namespace zr {
 
 class Camera;
 class Canvas;
+class ZombieController;
 
 class KillCoins : public Component {
   public:
@@ -39,7 +40,8 @@ class KillCoins : public Component {
     GameObject* FreeCoin() const;
 
     Ref<Camera> camera_;
-    std::unordered_set<int> seen_;  // zombies whose coins have flown
+    std::unordered_set<int> seen_;            // zombies whose coins have flown
+    std::vector<ZombieController*> zombies_;  // scratch, kept
 };
 
 }  // namespace zr

@@ -241,7 +241,8 @@ void SoundDispatcher::Groan() {
     const glm::vec3 car = CarPosition();
     const ZombieController* nearest = nullptr;
     float best = kGroanRange * kGroanRange;
-    for (const ZombieController* zombie : GetWorld().FindAll<ZombieController>()) {
+    GetWorld().FindAll(zombies_);
+    for (const ZombieController* zombie : zombies_) {
         if (zombie->isDead) continue;
         const glm::vec3 d = zombie->GetTransform().Position() - car;
         const float distance = d.x * d.x + d.y * d.y + d.z * d.z;

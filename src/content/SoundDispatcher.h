@@ -29,6 +29,7 @@ class EnvironmentManager;
 class GameAudio;
 class Camera;
 class WeaponController;
+class ZombieController;
 
 class SoundDispatcher : public Component {
   public:
@@ -69,6 +70,7 @@ class SoundDispatcher : public Component {
         float lastElapsed = 0.0f;
     };
     std::vector<Weapon> weapons_;
+    std::vector<ZombieController*> zombies_;  // Groan's scratch, kept
 
     VoiceHandle engine_;
     VoiceHandle roar_;

@@ -71,10 +71,11 @@ void ZombieFollowController::OnTriggerStay(Collider& other) {
 void ZombieFollowController::FindClosestEnemy() {
     target.Reset();
     if (!zombieSettings) return;
-    std::vector<Collider*> hits =
-        PhysicsWorld::Of(GetWorld())
-            .OverlapSphere(GetTransform().Position(), zombieSettings->CheckRadiusAmount,
-                           zombieSettings->CheckLayers);
+    // One query at a time on the main thread: the horde shares one kept buffer.
+    static std::vector<Collider*> hits;
+    PhysicsWorld::Of(GetWorld())
+        .OverlapSphere(GetTransform().Position(), zombieSettings->CheckRadiusAmount,
+                       zombieSettings->CheckLayers, hits);
     if (hits.empty()) return;
     std::sort(hits.begin(), hits.end(), DistanceComparer(&GetTransform()));
     target = &hits.front()->GetGameObject();

@@ -53,14 +53,20 @@ class World {
     // components listed by concrete type, so this costs the matches found, not the scene.
     template <class T>
     std::vector<T*> FindAll(bool includeInactive = false) const {
-        std::vector<Component*> found;
+        std::vector<T*> typed;
+        FindAll(typed, includeInactive);
+        return typed;
+    }
+    // Same, into `out` (cleared first): a caller that keeps `out` allocates nothing.
+    template <class T>
+    void FindAll(std::vector<T*>& out, bool includeInactive = false) const {
+        std::vector<Component*>& found = scratch_;
+        found.clear();
         Gather<T>(includeInactive, found);
         SortInHierarchyOrder(found);
-        std::vector<T*> typed;
-        typed.reserve(found.size());
+        out.clear();
         for (Component* c : found)
-            typed.push_back(GameObject::As<T>(*c));
-        return typed;
+            out.push_back(GameObject::As<T>(*c));
     }
     // The first of them in hierarchy order, or null.
     template <class T>

@@ -44,10 +44,10 @@ void ContactTracker::SolidTouch(ColliderEntry& a, ColliderEntry& b, const btMani
     const glm::vec3 towardA = ToGlm(point.m_normalWorldOnB);
     if (a.id < b.id) {
         contact.normal = towardA;
-        points_.push_back({PairKey(a, b), &a, &b, contact});
+        points_.push_back({PairKey(a, b), &a, &b, contact, points_.size()});
     } else {
         contact.normal = -towardA;
-        points_.push_back({PairKey(b, a), &b, &a, contact});
+        points_.push_back({PairKey(b, a), &b, &a, contact, points_.size()});
     }
 }
 
@@ -124,8 +124,10 @@ void ContactTracker::EndStep(std::vector<PhysicsEvent>& events) {
         AddPair(events, PhysicsEvent::Kind::TriggerStay, pair.a, pair.b);
 
     // Solids: only the start of a contact is told.
-    std::stable_sort(points_.begin(), points_.end(),
-                     [](const SolidPoint& l, const SolidPoint& r) { return l.key < r.key; });
+    // In the order Bullet gave them within a pair (std::sort needs no buffer, stable_sort does).
+    std::sort(points_.begin(), points_.end(), [](const SolidPoint& l, const SolidPoint& r) {
+        return l.key < r.key || (l.key == r.key && l.order < r.order);
+    });
     nextSolids_.clear();
     for (std::size_t first = 0; first < points_.size();) {
         std::size_t last = first + 1;

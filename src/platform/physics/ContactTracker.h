@@ -50,7 +50,8 @@ class ContactTracker {
         std::uint64_t key;
         ColliderEntry* a;
         ColliderEntry* b;
-        ContactPoint onA;  // normal toward a
+        ContactPoint onA;   // normal toward a
+        std::size_t order;  // place in the step's scan
     };
     static void AddPair(std::vector<PhysicsEvent>& events, PhysicsEvent::Kind kind,
                         const Ref<Collider>& a, const Ref<Collider>& b);
