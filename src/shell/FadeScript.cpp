@@ -1,6 +1,7 @@
 #include "shell/FadeScript.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "platform/core/GameObject.h"
@@ -12,6 +13,21 @@
 namespace zr {
 
 Ref<FadeScript> FadeScript::fadeScript;
+
+namespace {
+// Taken as the program initialises, before main: what the launch stamp below counts from.
+const std::chrono::steady_clock::time_point launched = std::chrono::steady_clock::now();
+bool launchStamped = false;
+
+// The first time the game scene's fade-in ends, its menu takes taps: log how long the launch
+// took (the figure to watch when start-up work changes).
+void StampLaunch(World& world, bool fadedToBlack) {
+    if (launchStamped || fadedToBlack || world.scenes.ActiveBuildIndex() != 1) return;
+    launchStamped = true;
+    const std::chrono::duration<double> since = std::chrono::steady_clock::now() - launched;
+    LogInfo("SA: the game scene takes taps {:.3f} s after launch", since.count());
+}
+}  // namespace
 
 void FadeScript::StartFade(bool fadeToBlack, std::function<void()> action) {
     FadeScript* live = fadeScript.Get();
@@ -55,6 +71,7 @@ void FadeScript::LateUpdate() {
     time = 0.0f;
     animate = false;
     if (Image* overlay = image.Get()) overlay->SetRaycastTarget(false);
+    StampLaunch(GetWorld(), colorTo.a > 0.5f);
     // Taken out first: the action may start the next fade, which stores its own.
     std::function<void()> finished = std::exchange(action, nullptr);
     if (finished) finished();

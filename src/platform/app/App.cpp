@@ -139,7 +139,9 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     AudioEngine& audio = world_.AddSystem<AudioEngine>(
         world_, AudioEngineOptions{.openDevice = !options_.headless && options_.screenshot.empty(),
                                    .wavPath = options_.audioOut});
-    if (std::string error; !audio.Start(error)) {
+    // The sound card opens once the first frame is on screen, while the loading screen holds,
+    // instead of before start-up.
+    if (std::string error; !audio.Start(error, /*withDevice=*/false)) {
         LogError("{}", error);
         return 1;
     }
@@ -154,7 +156,7 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     int& frame = *frameCount;
     // One frame; false once the run is over.
     const auto step = [this, &session, &frame, realClock, frontend = frontend.get(),
-                       clock = clock.get()]() -> bool {
+                       clock = clock.get(), audio = &audio]() -> bool {
         if (world_.IsQuitRequested() || (options_.frames > 0 && frame >= options_.frames))
             return false;
         if (profile_) profile_->BeginFrame();
@@ -173,6 +175,7 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
             profile_->Mark(FramePhase::Present);
             profile_->EndFrame();
         }
+        if (frame == 0) audio->OpenDevice();
         ++frame;
         return true;
     };

@@ -22,7 +22,7 @@ AudioEngine::~AudioEngine() {
     Finish();
 }
 
-bool AudioEngine::Start(std::string& error) {
+bool AudioEngine::Start(std::string& error, bool withDevice) {
     if (!options_.wavPath.empty() && !wav_.IsOpen()) {
         std::string why;
         if (!wav_.Open(options_.wavPath, why)) {
@@ -30,16 +30,19 @@ bool AudioEngine::Start(std::string& error) {
             return false;
         }
     }
-    if (options_.openDevice && !device_) {
-        auto device = std::make_unique<SdlAudioDevice>();
-        std::string why;
-        if (device->Open(why)) {
-            device_ = std::move(device);
-        } else {
-            LogWarning("no audio device ({}); the game plays silent", why);
-        }
-    }
+    if (withDevice) OpenDevice();
     return true;
+}
+
+void AudioEngine::OpenDevice() {
+    if (!options_.openDevice || device_) return;
+    auto device = std::make_unique<SdlAudioDevice>();
+    std::string why;
+    if (device->Open(why)) {
+        device_ = std::move(device);
+    } else {
+        LogWarning("no audio device ({}); the game plays silent", why);
+    }
 }
 
 bool AudioEngine::Finish() {

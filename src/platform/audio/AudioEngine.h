@@ -35,8 +35,11 @@ class AudioEngine : public WorldSystem {
     ~AudioEngine() override;
 
     // Opens the outputs. No sound card: one warning and silent play (true). A WAV file that
-    // cannot be created: false with `error`.
-    bool Start(std::string& error);
+    // cannot be created: false with `error`. Without `withDevice` the sound card waits for
+    // OpenDevice (opening it can take a tenth of a second, which a loading screen can hide).
+    bool Start(std::string& error, bool withDevice = true);
+    // Opens the sound card when the options ask for one and it is not open yet.
+    void OpenDevice();
     // Finishes the WAV file; false (logged) when it could not be written whole.
     bool Finish();
 
