@@ -40,6 +40,7 @@ constexpr float kRoadHalfWidth = 4.5f;
 constexpr float kZombieReach = 3.8f;  // furthest a spawn point stands from the centre line
 constexpr float kRoadBefore = 20.0f;  // road laid before the path's start
 constexpr float kRoadAfter = 80.0f;   // and past its end
+constexpr int kRoadSectionTriangles = 400;
 // Bounds that keep one template from asking for more zombies than memory and frame time allow
 // (each costs tens of kilobytes and a physics body).
 constexpr int kMaxZombiesPerSpawn = 200;
@@ -59,9 +60,13 @@ void AddRoad(SplinePath& path, const std::shared_ptr<Material>& look) {
         return PathPose{space.InverseTransformPoint(position),
                         glm::normalize(space.InverseTransformDirection(tangent))};
     };
-    Mesh mesh = BuildRoadMesh(poseAt, length + kRoadBefore + kRoadAfter);
-    mesh.RecalculateBounds();
-    road.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(mesh)), look);
+    const Mesh mesh = BuildRoadMesh(poseAt, length + kRoadBefore + kRoadAfter);
+    // In sections the camera culls one by one: most of a level's road is behind the car, off
+    // to the side of a bend or far ahead, and a software renderer pays for every triangle.
+    for (Mesh& piece : MeshBuilder::Split(mesh, kRoadSectionTriangles)) {
+        GameObject& section = path.GetWorld().CreateGameObject("Section", &road);
+        section.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(piece)), look);
+    }
 }
 
 class SpotRandom {

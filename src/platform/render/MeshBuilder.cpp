@@ -172,18 +172,20 @@ Mesh MeshBuilder::Quad(const Color& color) {
     return Plane(1.0f, 1.0f, 1, 1, color);
 }
 
-Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
-    constexpr float kStraightDown = -0.999f;  // the normal's y, unit length
+namespace {
+
+// The triangles of `mesh` in [first, end) (index positions, whole triangles) that `keep`
+// accepts, with only the vertices they use.
+template <class Keep>
+Mesh Subset(const Mesh& mesh, std::size_t first, std::size_t end, Keep keep) {
     Mesh kept;
     std::vector<std::uint32_t> remap(mesh.vertices.size(), UINT32_MAX);
-    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    for (std::size_t t = first; t + 2 < end; t += 3) {
         const std::uint32_t* corner = &mesh.indices[t];
         if (std::max({corner[0], corner[1], corner[2]}) >= mesh.vertices.size()) continue;
-        const glm::vec3 a = mesh.vertices[corner[0]].position;
-        const glm::vec3 n = glm::cross(mesh.vertices[corner[1]].position - a,
-                                       mesh.vertices[corner[2]].position - a);
-        const float length = glm::length(n);
-        if (length > 0.0f && n.y / length < kStraightDown) continue;
+        if (!keep(mesh.vertices[corner[0]].position, mesh.vertices[corner[1]].position,
+                  mesh.vertices[corner[2]].position))
+            continue;
         for (int i = 0; i < 3; ++i) {
             std::uint32_t& to = remap[corner[i]];
             if (to == UINT32_MAX) {
@@ -195,6 +197,29 @@ Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
     }
     ++kept.version;
     return Finish(std::move(kept));
+}
+
+}  // namespace
+
+Mesh MeshBuilder::WithoutUndersides(const Mesh& mesh) {
+    constexpr float kStraightDown = -0.999f;  // the normal's y, unit length
+    return Subset(mesh, 0, mesh.indices.size(),
+                  [](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+                      const glm::vec3 n = glm::cross(b - a, c - a);
+                      const float length = glm::length(n);
+                      return length <= 0.0f || n.y / length >= kStraightDown;
+                  });
+}
+
+std::vector<Mesh> MeshBuilder::Split(const Mesh& mesh, int trianglesPerPiece) {
+    const std::size_t step = static_cast<std::size_t>(std::max(trianglesPerPiece, 1)) * 3;
+    const auto all = [](const glm::vec3&, const glm::vec3&, const glm::vec3&) { return true; };
+    std::vector<Mesh> pieces;
+    for (std::size_t first = 0; first < mesh.indices.size(); first += step) {
+        const std::size_t end = std::min(first + step, mesh.indices.size());
+        pieces.push_back(Subset(mesh, first, end, all));
+    }
+    return pieces;
 }
 
 }  // namespace zr

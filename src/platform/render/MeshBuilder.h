@@ -2,6 +2,8 @@
 // MeshBuilder: the low-poly shapes the game is made of, flat-shaded (per-face normals), centred
 // on the origin with Y up. Sizes are world units; `segments` count the sides around the Y axis.
 
+#include <vector>
+
 #include "platform/render/Mesh.h"
 
 namespace zr {
@@ -30,6 +32,10 @@ class MeshBuilder {
     // `mesh` without its triangles that face straight down (caps and bases): a camera above
     // them only ever sees their backs. Vertices nobody uses any more are dropped.
     static Mesh WithoutUndersides(const Mesh& mesh);
+    // `mesh` cut into runs of at most `trianglesPerPiece` triangles, in index order, each with
+    // its own vertices and bounds: a long mesh built in order along a path (the road) becomes
+    // pieces the camera can cull one by one.
+    static std::vector<Mesh> Split(const Mesh& mesh, int trianglesPerPiece);
 };
 
 }  // namespace zr

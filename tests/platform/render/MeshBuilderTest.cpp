@@ -140,6 +140,29 @@ TEST(MeshBuilder, WithoutUndersidesDropsOnlyTheFacesLookingStraightDown) {
     }
 }
 
+TEST(MeshBuilder, SplitKeepsEveryTriangleInOrderAcrossPieces) {
+    const Mesh whole = MeshBuilder::Plane(30, 4, 30, 2);  // 120 triangles
+    const auto corners = [](const Mesh& mesh) {
+        std::vector<glm::vec3> out;
+        for (std::uint32_t index : mesh.indices)
+            out.push_back(mesh.vertices[index].position);
+        return out;
+    };
+    for (const auto& [size, pieces] : {std::pair{50, 3}, {120, 1}, {1000, 1}, {1, 120}, {0, 120}}) {
+        const std::vector<Mesh> split = MeshBuilder::Split(whole, size);
+        ASSERT_EQ(static_cast<int>(split.size()), pieces) << size;
+        std::vector<glm::vec3> joined;
+        for (const Mesh& piece : split) {
+            EXPECT_LE(piece.TriangleCount(), std::max(size, 1));
+            ExpectWellFormed(piece, false, "piece");  // own vertices and bounds
+            const std::vector<glm::vec3> own = corners(piece);
+            joined.insert(joined.end(), own.begin(), own.end());
+        }
+        EXPECT_EQ(joined, corners(whole)) << size;
+    }
+    EXPECT_TRUE(MeshBuilder::Split(Mesh{}, 10).empty());
+}
+
 TEST(MeshBuilder, AppendMovesTintsAndKeepsWindingUnderMirroring) {
     Mesh merged;
     const Mesh box = MeshBuilder::Box(glm::vec3(1.0f), Color(1, 0, 0));

@@ -176,7 +176,11 @@ TEST(GameLevels, SpawnedLevelIsDrivableDressedAndFilmed) {
 
     Transform* road = path->GetTransform().Find("Road");
     ASSERT_NE(road, nullptr);
-    EXPECT_GT(road->GetGameObject().GetComponent<MeshRenderer>()->mesh->TriangleCount(), 1000);
+    int roadTriangles = 0;
+    for (const MeshRenderer* section :
+         road->GetGameObject().GetComponentsInChildren<MeshRenderer>())
+        roadTriangles += section->mesh->TriangleCount();
+    EXPECT_GT(roadTriangles, 1000);
 
     const auto points = game.t.world.FindAll<ZombieCreatorPointController>();
     EXPECT_EQ(static_cast<int>(points.size()), ZombieCount(*layout.levelTemplate));
