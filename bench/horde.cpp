@@ -73,7 +73,8 @@ void Horde(benchmark::State& state) {
     Rescale(t.world, count);
     t.Step(kSteadyAfterFrames);  // the copies settled
     state.counters["zombies"] = static_cast<double>(LiveZombies(t.world).size());
-    const int killsBefore = SA::GetDeathZombie();
+    int kills = 0;  // the level's count restarts with each attempt
+    int killsSeen = SA::GetDeathZombie();
 
     std::vector<double> frames;
     frames.reserve(1 << 16);
@@ -91,6 +92,8 @@ void Horde(benchmark::State& state) {
                 .count());
         bench::recordStacks = false;
         playFrames = SA::IsGame() ? playFrames + 1 : 0;
+        kills += std::max(0, SA::GetDeathZombie() - killsSeen);
+        killsSeen = SA::GetDeathZombie();
         if (steady && SA::IsGame()) {
             steadyAllocations += bench::allocationCount - before;
             ++steadyFrames;
@@ -109,7 +112,7 @@ void Horde(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
                      : 0.0;
-    state.counters["kills"] = static_cast<double>(SA::GetDeathZombie() - killsBefore);
+    state.counters["kills"] = static_cast<double>(kills);
     worstSteadyAllocations = std::max(worstSteadyAllocations, steadyAllocations);
 }
 

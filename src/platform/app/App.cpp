@@ -112,20 +112,19 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
 
     std::unique_ptr<AppFrontend> frontend;
     const bool wantsWindow = !options_.headless;
-    if (wantsWindow && windowed) frontend = windowed(world_, options_);
-    if (wantsWindow && !frontend) {
+    if (wantsWindow && !windowed) {
         LogError("no window could be opened; run with --headless");
         return 1;
     }
-    if (!frontend) {
+    if (!wantsWindow) {
         auto headless = std::make_unique<HeadlessFrontend>();
         scripted_ = &headless->input;
         frontend = std::move(headless);
+        device.SetReal(frontend->Device());
     } else if (options_.autoplay) {
         // A bot plays in the window: its pointer replaces the mouse; quitting still works.
         scripted_ = &botInput_;
     }
-    device.SetReal(frontend->Device());
 
     // Stepped clock for headless and screenshot runs so that they repeat exactly.
     std::unique_ptr<FrameClock> clock;
@@ -149,6 +148,19 @@ int App::Run(const AppSetup& setup, const FrontendFactory& windowed) {
     const bool realClock = !clock->Steps();
 
     if (setup) setup(world_, options_);
+
+    // The window opens after start-up: opening it (display, GL context, shaders) takes a tenth
+    // of a second or more, which the loading screen's hold then covers. The real clock starts
+    // with start-up, so the first frame counts that time.
+    if (wantsWindow) {
+        if (realClock) clock->NextFrameSeconds();
+        frontend = windowed(world_, options_);
+        if (!frontend) {
+            LogError("no window could be opened; run with --headless");
+            return 1;
+        }
+        device.SetReal(frontend->Device());
+    }
 
     // The browser runs the frames after this call's stack is gone: the step holds no reference
     // into it (the frame count and the frontend and clock it points at live on the heap).

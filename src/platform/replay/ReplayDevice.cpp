@@ -20,6 +20,8 @@ void ReplayDevice::SetReal(DeviceServices* real) {
         real = own_.get();
     }
     real_ = real;
+    if (vsync_) real_->SetVSync(*vsync_);
+    if (frameRate_) real_->SetTargetFrameRate(*frameRate_);
     // A dialog the device cannot show goes to the game's prompt, which is set on this one.
     real_->alertFallback = [this](AlertDialog dialog) {
         session_.NoteDevice(DeviceEventKind::AlertShown, 0);

@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "platform/device/DeviceServices.h"
 #include "platform/replay/ReplayFile.h"
@@ -24,8 +25,13 @@ class ReplayDevice final : public DeviceServices {
     // The device it stands in front of; null: a headless device of its own.
     void SetReal(DeviceServices* real);
 
-    void SetVSync(bool enabled) override { real_->SetVSync(enabled); }
+    // Remembered too: a device set later (the window opens after start-up) gets them.
+    void SetVSync(bool enabled) override {
+        vsync_ = enabled;
+        real_->SetVSync(enabled);
+    }
     void SetTargetFrameRate(int framesPerSecond) override {
+        frameRate_ = framesPerSecond;
         real_->SetTargetFrameRate(framesPerSecond);
     }
     void PlayHaptic(HapticKind kind) override { real_->PlayHaptic(kind); }
@@ -46,6 +52,8 @@ class ReplayDevice final : public DeviceServices {
     ReplaySession& session_;
     std::unique_ptr<DeviceServices> own_;
     DeviceServices* real_ = nullptr;
+    std::optional<bool> vsync_;
+    std::optional<int> frameRate_;
     // recording: the last answers noted (-1: none yet)
     mutable int reachable_ = -1, askPlayer_ = -1;
     // playing
