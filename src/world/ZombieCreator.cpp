@@ -1,5 +1,6 @@
 #include "world/ZombieCreator.h"
 
+#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "tools/Pooling.h"
@@ -16,6 +17,10 @@ void ZombieCreator::Start() {
     for (const Ref<Transform>& point : points) {
         if (Transform* place = point.Get()) Spawn(*place);
     }
+}
+
+void ZombieCreator::Update() {
+    sleep_.Update(GetWorld());
 }
 
 void ZombieCreator::Spawn(Transform& point) {
@@ -41,6 +46,8 @@ void ZombieCreator::Spawn(Transform& point) {
     if (!zombie) return;  // the pool has logged why
     if (auto* controller = zombie->GetComponent<ZombieController>()) {
         controller->getNitroAmount = pc->GetNitroAmount;
+        if (Animator* animator = controller->animator.Get())
+            sleep_.Add(zombie->GetTransform(), *animator);
     } else {
         LogWarning("ZombieCreator: pooled \"{}\" has no ZombieController", zombie->GetName());
     }

@@ -2,12 +2,14 @@
 // ZombieCreator: fills a level template's spawn points. On its first frame it gathers the
 // active, enabled ZombieCreatorPointControllers below it in hierarchy order, then for each takes
 // a zombie of the point's type from the zombie pools, gives it the point's nitro value and
-// position, and activates it. The zombies are never given back.
+// position, and activates it. The zombies are never given back. Each frame the zombies out of
+// sight sleep (ZombieSleep).
 
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "world/ZombieSleep.h"
 
 namespace zr {
 
@@ -17,9 +19,12 @@ class ZombieCreator : public Component {
     int zombiePoolIndex = 1;             // the zombie pool group of the pool registry
 
     void Start() override;
+    void Update() override;
 
   private:
     void Spawn(Transform& point);
+
+    ZombieSleep sleep_;
 };
 
 }  // namespace zr

@@ -23,12 +23,17 @@ void Animator::SetController(AnimatorController controller) {
 void Animator::Bind() {
     if (bound_) return;
     bound_ = true;
-    bones_.assign(controller_.states.size(), {});
-    for (std::size_t s = 0; s < controller_.states.size(); ++s) {
+    const std::size_t states = controller_.states.size();
+    bones_.assign(states, {});
+    keyRotations_.assign(states, {});
+    for (std::size_t s = 0; s < states; ++s) {
         AnimatorState& state = controller_.states[s];
         for (BoneTrack& track : state.tracks) {
             std::stable_sort(track.keys.begin(), track.keys.end(),
                              [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+            std::vector<glm::quat>& rotations = keyRotations_[s].emplace_back();
+            for (const BoneKey& key : track.keys)
+                rotations.push_back(EulerToQuat(key.rotation));
             Transform* bone = FindBone(track.bone);
             if (!bone) {
                 LogWarning("Animator on \"{}\": no bone \"{}\" for state \"{}\"",
@@ -38,8 +43,13 @@ void Animator::Bind() {
         }
     }
     transitionTriggers_.clear();
+    transitionTargets_.clear();
+    transitionFrom_.clear();
     for (const AnimatorTransition& t : controller_.transitions) {
         transitionTriggers_.push_back(t.trigger.empty() ? 0 : StringToHash(t.trigger));
+        transitionTargets_.push_back(t.to.empty() ? -1 : StateIndex(t.to));
+        for (const AnimatorState& state : controller_.states)
+            transitionFrom_.push_back(t.from.empty() || t.from == state.name);
         if (StateIndex(t.to) < 0) {
             LogWarning("Animator on \"{}\": transition to unknown state \"{}\"",
                        GetGameObject().GetName(), t.to);
@@ -128,12 +138,12 @@ void Animator::Enter(int state, float fade) {
 }
 
 bool Animator::TryTransitions() {
-    const std::string& current = CurrentStateName();
+    const std::size_t states = controller_.states.size();
     for (std::size_t i = 0; i < controller_.transitions.size(); ++i) {
         const AnimatorTransition& t = controller_.transitions[i];
-        if (!t.from.empty() && t.from != current) continue;
-        const int target = StateIndex(t.to);
-        if (target < 0 || t.to.empty()) continue;
+        if (!transitionFrom_[i * states + static_cast<std::size_t>(state_)]) continue;
+        const int target = transitionTargets_[i];
+        if (target < 0) continue;
         const int trigger = transitionTriggers_[i];
         if (trigger != 0) {
             if (!IsTriggerSet(trigger)) continue;
@@ -150,12 +160,18 @@ bool Animator::TryTransitions() {
 void Animator::OnEnable() {
     Bind();
     triggers_.clear();
+    sleptSeconds_ = 0.0f;
     Enter(StateIndex(controller_.defaultState), 0.0f);
 }
 
 void Animator::LateUpdate() {
     if (state_ < 0) return;
-    const float dt = GetWorld().time.deltaTime;
+    if (asleep_) {
+        sleptSeconds_ += GetWorld().time.deltaTime;
+        return;
+    }
+    const float dt = GetWorld().time.deltaTime + sleptSeconds_;
+    sleptSeconds_ = 0.0f;
     const AnimatorState& state = controller_.states[state_];
     normalizedTime_ += state.length > 0.0f ? dt / state.length : 1.0f;
     if (fadeLength_ > 0.0f) {
@@ -166,18 +182,18 @@ void Animator::LateUpdate() {
     ApplyPose();
 }
 
-glm::quat Animator::TrackRotation(const BoneTrack& track, float t) const {
+glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
+                                  float t) const {
     if (track.pose) return track.pose(t);
     const std::vector<BoneKey>& keys = track.keys;
     if (keys.empty()) return glm::quat(1, 0, 0, 0);
-    if (t <= keys.front().time) return EulerToQuat(keys.front().rotation);
-    if (t >= keys.back().time) return EulerToQuat(keys.back().rotation);
+    if (t <= keys.front().time) return rotations.front();
+    if (t >= keys.back().time) return rotations.back();
     const auto after = std::upper_bound(keys.begin(), keys.end(), t,
                                         [](float x, const BoneKey& k) { return x < k.time; });
-    const BoneKey& a = *(after - 1);
-    const BoneKey& b = *after;
-    const float f = (t - a.time) / (b.time - a.time);
-    return Slerp(EulerToQuat(a.rotation), EulerToQuat(b.rotation), f);
+    const auto b = static_cast<std::size_t>(after - keys.begin());
+    const float f = (t - keys[b - 1].time) / (keys[b].time - keys[b - 1].time);
+    return Slerp(rotations[b - 1], rotations[b], f);
 }
 
 void Animator::ApplyPose() {
@@ -188,7 +204,7 @@ void Animator::ApplyPose() {
     for (std::size_t i = 0; i < state.tracks.size(); ++i) {
         Transform* bone = bones_[state_][i].Get();
         if (!bone) continue;
-        glm::quat rotation = TrackRotation(state.tracks[i], t);
+        glm::quat rotation = TrackRotation(state.tracks[i], keyRotations_[state_][i], t);
         if (w < 1.0f) {
             for (const BonePose& p : fadeFrom_) {
                 if (p.bone == bone) {
@@ -197,7 +213,8 @@ void Animator::ApplyPose() {
                 }
             }
         }
-        bone->SetLocalRotation(rotation);
+        // A held pose (one key) would only mark the bone's subtree as moved again.
+        if (glm::normalize(rotation) != bone->LocalRotation()) bone->SetLocalRotation(rotation);
     }
 }
 

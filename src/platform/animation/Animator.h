@@ -3,6 +3,8 @@
 // each LateUpdate while enabled. Triggers are addressed by StringToHash of their name; a set
 // trigger stays set until a transition uses it or it is reset. Enabling the animator starts
 // over in the default state with no trigger set; while disabled it leaves the bones alone.
+// Asleep (out of sight), it leaves the bones alone too but keeps its clock: on waking it poses
+// them where an animator that never slept would have them.
 
 #include <cstdint>
 #include <string>
@@ -49,6 +51,13 @@ class Animator : public Component {
     float NormalizedTime() const { return normalizedTime_; }
     bool IsInTransition() const { return fadeLength_ > 0.0f; }
 
+    // Sleep costs nothing per frame beyond adding up the time; the first LateUpdate after Wake
+    // plays the slept time in the current state at once, then takes a due transition (one
+    // whose exit time has passed, or a trigger set meanwhile).
+    void Sleep() { asleep_ = true; }
+    void Wake() { asleep_ = false; }
+    bool IsAsleep() const { return asleep_; }
+
     void OnEnable() override;
     void LateUpdate() override;
 
@@ -62,12 +71,16 @@ class Animator : public Component {
     int StateIndex(std::string_view name) const;
     void Enter(int state, float fade);
     bool TryTransitions();
-    glm::quat TrackRotation(const BoneTrack& track, float normalizedTime) const;
+    glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
+                            float normalizedTime) const;
     void ApplyPose();
 
     AnimatorController controller_;
-    std::vector<std::vector<Ref<Transform>>> bones_;  // [state][track]
+    std::vector<std::vector<Ref<Transform>>> bones_;                 // [state][track]
+    std::vector<std::vector<std::vector<glm::quat>>> keyRotations_;  // [state][track][key]
     std::vector<int> transitionTriggers_;
+    std::vector<int> transitionTargets_;  // state index, -1 for none
+    std::vector<char> transitionFrom_;    // [transition * states + state]: may leave it
     std::vector<int> triggers_;
     std::vector<int> warnedTriggers_;
     int state_ = -1;
@@ -75,7 +88,9 @@ class Animator : public Component {
     std::vector<BonePose> fadeFrom_;
     float fadeLength_ = 0.0f;
     float fadeElapsed_ = 0.0f;
+    float sleptSeconds_ = 0.0f;
     bool bound_ = false;
+    bool asleep_ = false;
 };
 
 }  // namespace zr

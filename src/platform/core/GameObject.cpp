@@ -99,8 +99,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     RefreshActiveInHierarchy();
     world_->TouchHierarchy();
-    transform_.dirty_ = false;
-    transform_.MarkDirty();
+    transform_.Changed();
     if (worldPositionStays) {
         transform_.SetPosition(position);
         transform_.SetRotation(rotation);

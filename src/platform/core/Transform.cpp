@@ -66,28 +66,35 @@ LifelineWatch Transform::GetLifeline() const {
 }
 
 void Transform::MarkDirty() const {
-    if (dirty_) return;
-    dirty_ = true;
+    if (dirty_ && rotationDirty_) return;
+    if (!dirty_) {
+        dirty_ = true;
+        ++version_;
+    }
+    rotationDirty_ = true;
     for (const Transform* child : children_)
         child->MarkDirty();
 }
 
+void Transform::Changed() {
+    dirty_ = false;
+    rotationDirty_ = false;
+    MarkDirty();
+}
+
 void Transform::SetLocalPosition(const glm::vec3& position) {
     localPosition_ = position;
-    dirty_ = false;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalRotation(const glm::quat& rotation) {
     localRotation_ = glm::normalize(rotation);
-    dirty_ = false;
-    MarkDirty();
+    Changed();
 }
 
 void Transform::SetLocalScale(const glm::vec3& scale) {
     localScale_ = scale;
-    dirty_ = false;
-    MarkDirty();
+    Changed();
 }
 
 glm::vec3 Transform::LocalEulerAngles() const {
@@ -112,7 +119,11 @@ glm::vec3 Transform::Position() const {
 }
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+    if (rotationDirty_) {
+        rotation_ = parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+        rotationDirty_ = false;
+    }
+    return rotation_;
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -3,6 +3,7 @@
 // Conventions: Y up, Z forward, X right (left-handed). Euler angles are degrees applied in
 // Z, X, Y order; read back, each lies in [0, 360). Positive yaw turns +Z toward +X.
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -43,6 +44,13 @@ class Transform {
     void SetEulerAngles(const glm::vec3& degrees);
     void SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation);
     const glm::mat4& LocalToWorldMatrix() const;
+    // A number that changes whenever the world pose may have changed after this call (a move
+    // of this object or of any parent): equal stamps mean the same pose, at the cost of a
+    // compare.
+    std::uint32_t PoseStamp() const {
+        LocalToWorldMatrix();
+        return version_;
+    }
     glm::mat4 WorldToLocalMatrix() const { return glm::affineInverse(LocalToWorldMatrix()); }
 
     // Axes of the world rotation.
@@ -78,6 +86,8 @@ class Transform {
   private:
     friend class GameObject;
     friend class World;
+    // The local pose changed: the cached world values of this subtree go stale.
+    void Changed();
     void MarkDirty() const;
 
     GameObject* owner_;
@@ -87,7 +97,11 @@ class Transform {
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat rotation_{1, 0, 0, 0};  // world rotation, valid unless rotationDirty_
+    mutable std::uint32_t version_ = 0;       // bumped when the matrix goes stale
+    // A node whose cache is valid has valid parents, so a stale node has stale children.
     mutable bool dirty_ = true;
+    mutable bool rotationDirty_ = true;
 };
 
 // Quaternion helpers in the engine's conventions.

@@ -51,6 +51,8 @@ struct ColliderEntry {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
     btTransform pose = btTransform::getIdentity();  // last pose given to the own object
+    std::uint32_t stamp = 0;                        // the transform's PoseStamp when pose was read
+    bool resting = false;  // own object asleep: static, or kinematic and holding still
     std::size_t slot = 0;
 };
 
@@ -62,6 +64,7 @@ struct BodyEntry {
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     btTransform offset = btTransform::getIdentity();  // transform pose -> Bullet body frame
     btTransform pose = btTransform::getIdentity();    // transform pose last read or written
+    std::uint32_t stamp = 0;  // the transform's PoseStamp when pose was read or written
     std::vector<ColliderEntry*> attached;
     std::vector<JointEntry*> joints;
     btVector3 velocityBefore{0, 0, 0};  // linear velocity as the step began (impact speed)

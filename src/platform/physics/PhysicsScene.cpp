@@ -344,13 +344,18 @@ void PhysicsScene::RebuildCollider(ColliderEntry& entry) {
     object.setCollisionFlags(flags);
 
     entry.pose = ColliderPose(collider);
+    // Never the transform's stamp: the coming step counts as a move, so the new object meets
+    // its neighbours in the narrow phase once before it may rest.
+    entry.stamp = collider.GetTransform().PoseStamp() - 1;
+    entry.resting = false;
     object.setWorldTransform(entry.pose);
     object.setInterpolationWorldTransform(entry.pose);
     world_.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter,
                               btBroadphaseProxy::AllFilter);
-    // Static objects sleep, so resting bodies next to them cost no narrow phase.
-    object.forceActivationState(phys.kind == MotionKind::Static ? ISLAND_SLEEPING
-                                                                : DISABLE_DEACTIVATION);
+    // Awake for the coming step, so that the new object meets its resting neighbours in the
+    // narrow phase once; then static objects sleep (ScanChanges), so that resting bodies next
+    // to them cost no narrow phase, and kinematic ones while they hold still (SyncBeforeStep).
+    object.forceActivationState(DISABLE_DEACTIVATION);
     phys.inWorld = true;
 }
 
@@ -389,6 +394,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     }
     const Transform& transform = settings.GetTransform();
     entry.pose = TransformPose(transform);
+    entry.stamp = transform.PoseStamp();
     entry.depth = Depth(transform);
     entry.phys.colliders = solids;
     if (solids.empty()) {
@@ -599,6 +605,13 @@ void PhysicsScene::ScanChanges() {
         Queue(*entry);
     }
     for (ColliderEntry* entry : static_) {
+        if (!entry->resting) {
+            entry->resting = true;
+            entry->object->forceActivationState(ISLAND_SLEEPING);
+        }
+        const std::uint32_t stamp = entry->collider->GetTransform().PoseStamp();
+        if (stamp == entry->stamp) continue;
+        entry->stamp = stamp;
         if (!PoseMoved(ColliderPose(*entry->collider), entry->pose)) continue;
         entry->moved = true;
         Queue(*entry);
@@ -613,7 +626,11 @@ void PhysicsScene::SyncBeforeStep() {
     }
     for (BodyEntry* entry : dynamic_) {
         entry->velocityBefore = entry->rigid->getLinearVelocity();
-        const btTransform pose = TransformPose(entry->body->GetTransform());
+        const Transform& transform = entry->body->GetTransform();
+        const std::uint32_t stamp = transform.PoseStamp();
+        if (stamp == entry->stamp) continue;
+        entry->stamp = stamp;
+        const btTransform pose = TransformPose(transform);
         if (!PoseMoved(pose, entry->pose)) continue;
         // Moved by code: teleport, keeping the velocity.
         entry->pose = pose;
@@ -623,8 +640,23 @@ void PhysicsScene::SyncBeforeStep() {
         entry->rigid->activate(true);
     }
     for (ColliderEntry* entry : moving_) {
+        const std::uint32_t stamp = entry->collider->GetTransform().PoseStamp();
+        if (stamp == entry->stamp) {
+            // Held still: asleep, Bullet neither refreshes its bounds nor re-sorts its
+            // broadphase leaf; pairs with awake objects still form and report.
+            if (!entry->resting) {
+                entry->resting = true;
+                entry->object->forceActivationState(ISLAND_SLEEPING);
+            }
+            continue;
+        }
+        entry->stamp = stamp;
         entry->pose = ColliderPose(*entry->collider);
         entry->object->setWorldTransform(entry->pose);
+        if (entry->resting) {
+            entry->resting = false;
+            entry->object->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
 }
 
@@ -632,8 +664,10 @@ void PhysicsScene::WriteBack() {
     for (BodyEntry* entry : dynamic_) {
         if (!entry->rigid->isActive()) continue;
         entry->pose = entry->rigid->getWorldTransform() * entry->offset.inverse();
-        entry->body->GetTransform().SetPositionAndRotation(ToGlm(entry->pose.getOrigin()),
-                                                           ToGlm(entry->pose.getRotation()));
+        Transform& transform = entry->body->GetTransform();
+        transform.SetPositionAndRotation(ToGlm(entry->pose.getOrigin()),
+                                         ToGlm(entry->pose.getRotation()));
+        entry->stamp = transform.PoseStamp();
     }
 }
 

@@ -100,6 +100,32 @@ TEST_F(AnimatorTest, DisabledAnimatorLeavesBonesAloneAndStartsOverWhenEnabled) {
     EXPECT_NEAR(ArmPitch(arm), 0.0f, 1e-3f);
 }
 
+TEST_F(AnimatorTest, SleepLeavesTheBonesAloneAndWakesWhereItWouldHaveBeen) {
+    GameObject& twin = t.world.CreateGameObject("twin");
+    GameObject& twinBody = t.world.CreateGameObject("Body", &twin);
+    Transform& twinArm = t.world.CreateGameObject("Arm", &twinBody).GetTransform();
+    Animator& awake = twin.AddComponent<Animator>(ZombieController());
+    for (Animator* a : {&animator, &awake})
+        a->SetTrigger("isWalk");
+    t.Step(2);
+    animator.Sleep();
+    const float held = ArmPitch(arm);
+    t.Step(4);
+    EXPECT_TRUE(animator.IsAsleep());
+    EXPECT_NEAR(ArmPitch(arm), held, 1e-4f) << "asleep: the bones stay as they were";
+    EXPECT_GT(std::abs(ArmPitch(twinArm) - held), 5.0f) << "while the twin swings on";
+    animator.Wake();
+    t.Step();
+    EXPECT_NEAR(ArmPitch(arm), ArmPitch(twinArm), 1e-3f) << "the slept time is played at once";
+    animator.Sleep();
+    animator.SetTrigger("isAttackV1");
+    t.Step(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk") << "a trigger waits for the waking";
+    animator.Wake();
+    t.Step();
+    EXPECT_EQ(animator.CurrentStateName(), "Attack");
+}
+
 TEST_F(AnimatorTest, CrossFadesFromTheShownPose) {
     AnimatorController c = ZombieController();
     c.transitions[0].duration = 0.4f;

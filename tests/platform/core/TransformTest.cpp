@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "support/TestWorld.h"
 
 namespace zr {
@@ -54,6 +57,90 @@ TEST(Transform, ChildFollowsParentAndReparentingKeepsWorldPose) {
 
     wheel.SetParent(&car, false);
     ExpectNear(wheel.GetTransform().LocalPosition(), {12, 0, -1});
+}
+
+// The world rotation is cached and the pose stamp read by physics: after every kind of change,
+// the cached rotation is the one walked up the chain, and the stamp moves exactly when the pose
+// of the leaf may have moved.
+TEST(Transform, CachedRotationAndPoseStampFollowEveryChange) {
+    test::TestWorld t;
+    GameObject& root = t.world.CreateGameObject("root");
+    GameObject& mid = t.world.CreateGameObject("mid", &root);
+    GameObject& leaf = t.world.CreateGameObject("leaf", &mid);
+    GameObject& other = t.world.CreateGameObject("other");
+    Transform& l = leaf.GetTransform();
+    const auto walked = [&] {
+        glm::quat q(1, 0, 0, 0);
+        std::vector<const Transform*> chain;
+        for (const Transform* n = &l; n; n = n->Parent())
+            chain.insert(chain.begin(), n);
+        for (std::size_t i = 0; i < chain.size(); ++i)
+            q = i == 0 ? chain[i]->LocalRotation() : glm::normalize(q * chain[i]->LocalRotation());
+        return q;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool movesLeaf;
+    };
+    const Change changes[] = {
+        {"root turns",
+         [&] {
+             root.GetTransform().SetEulerAngles({0, 40, 0});
+         },
+         true},
+        {"mid tilts",
+         [&] {
+             mid.GetTransform().SetLocalEulerAngles({20, 0, 5});
+         },
+         true},
+        {"another object moves",
+         [&] {
+             other.GetTransform().SetPosition({3, 0, 0});
+         },
+         false},
+        {"root moves twice",
+         [&] {
+             root.GetTransform().SetPosition({1, 2, 3});
+             root.GetTransform().SetPosition({1, 2, 4});
+         },
+         true},
+        {"root turns after only the leaf's rotation was read",
+         [&] {
+             l.SetLocalPosition({0, 1, 0});
+             (void)l.Rotation();
+             root.GetTransform().SetEulerAngles({0, -70, 0});
+         },
+         true},
+        {"leaf turns",
+         [&] {
+             l.SetLocalEulerAngles({0, 0, 30});
+         },
+         true},
+        {"only read", [&] { (void)mid.GetTransform().Rotation(); }, false},
+        {"leaf moves to other", [&] { leaf.SetParent(&other, false); }, true},
+        {"old parent turns",
+         [&] {
+             mid.GetTransform().SetLocalEulerAngles({0, 90, 0});
+         },
+         false},
+        {"new parent turns",
+         [&] {
+             other.GetTransform().SetEulerAngles({10, 0, 0});
+         },
+         true},
+        {"leaf to the root", [&] { leaf.SetParent(nullptr); }, true},  // may have: re-read
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const std::uint32_t before = l.PoseStamp();
+        (void)l.Rotation();  // a cached value that must not survive the change
+        change.apply();
+        const glm::quat expected = walked();
+        EXPECT_NEAR(std::abs(glm::dot(l.Rotation(), expected)), 1.0f, 1e-6f);
+        EXPECT_EQ(l.Rotation(), expected) << "the same arithmetic, cached";
+        EXPECT_EQ(l.PoseStamp() != before, change.movesLeaf);
+    }
 }
 
 TEST(Transform, LookAtPointsForwardAtTheTarget) {

@@ -132,5 +132,52 @@ TEST(Trigger, NamesTheChildColliderOfACompoundBody) {
     EXPECT_EQ(Count(p.journal, "zone Enter back"), 1);
 }
 
+// Shapes that hold still rest (Bullet stops refreshing them): a shape appearing next to a
+// resting one, or a resting one moved away and back, is still heard at once.
+struct StillCase {
+    const char* name;
+    bool firstOnBody;  // on a kinematic body; else a bodiless (static) trigger
+    bool secondOnBody;
+};
+
+class StillTriggers : public ::testing::TestWithParam<StillCase> {};
+
+TEST_P(StillTriggers, MeetWhenOneAppearsAndPartWhenOneMoves) {
+    const StillCase& c = GetParam();
+    PhysicsTest p;
+    const auto make = [&](const char* name, glm::vec3 at, bool onBody) -> GameObject& {
+        GameObject& object = Spawn(p.world, name, at);
+        if (onBody) {
+            object.AddComponent<Rigidbody>(
+                RigidbodySettings{.useGravity = false, .isKinematic = true});
+        }
+        object.AddComponent<SphereCollider>(
+            SphereColliderSettings{.radius = 0.5f, .isTrigger = true});
+        object.AddComponent<Listener>(p.journal);
+        return object;
+    };
+    GameObject& first = make("first", {0, 0, 0}, c.firstOnBody);
+    p.t.Step(5);
+    make("second", {0.6f, 0, 0}, c.secondOnBody);
+    p.t.Step(10);
+    EXPECT_EQ(Count(p.journal, "second Enter first"), 1);
+    EXPECT_EQ(Count(p.journal, "second Stay first"), 10) << "still, yet heard every step";
+
+    first.GetTransform().SetPosition({5, 0, 0});
+    p.t.Step(3);
+    EXPECT_EQ(Count(p.journal, "second Exit first"), 1);
+    EXPECT_EQ(Count(p.journal, "second Stay first"), 10);
+    first.GetTransform().SetPosition({0.2f, 0, 0});
+    p.t.Step(3);
+    EXPECT_EQ(Count(p.journal, "second Enter first"), 2);
+    EXPECT_EQ(Count(p.journal, "first Enter second"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, StillTriggers,
+                         ::testing::Values(StillCase{"StaticThenBody", false, true},
+                                           StillCase{"BodyThenStatic", true, false},
+                                           StillCase{"BodyThenBody", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace zr::test

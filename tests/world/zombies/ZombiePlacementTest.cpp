@@ -4,8 +4,11 @@
 #include <fstream>
 #include <vector>
 
+#include "content/ZombieRig.h"
+#include "platform/animation/Animator.h"
 #include "platform/assets/AssetLibrary.h"
 #include "platform/math/Random.h"
+#include "platform/render/RenderSettings.h"
 
 #include "tools/Pooling.h"
 #include "world/ZombieCreator.h"
@@ -107,6 +110,41 @@ TEST_F(ZombiePlacement, SixthZombieOfOneTypeGrowsItsPool) {
     EXPECT_EQ(police.activeItems.size(), 6u) << "six different copies";
     EXPECT_EQ(police.passiveItems.size(), 4u) << "grown by its increment of 5";
     EXPECT_EQ(t.world.FindAll<ZombieController>().size(), 6u);
+}
+
+TEST_F(ZombiePlacement, ZombiesOutOfSightSleepUntilTheCarComesNear) {
+    MakePools();
+    ZombieCreator& creator = MakeCreator({ZombieTypes::ManV1, ZombieTypes::FatV1});
+    RenderSettings& look = RenderSettings::Of(t.world);
+    look.fog = true;
+    look.fogEndDistance = 100.0f;
+    const float reach = look.fogEndDistance + ZombieSleep::kCameraReach;
+    GameObject& car = MakeCar({0, 0, 30 - reach - 2});  // just out of reach of both (z = 30)
+    t.Step(2);
+    std::vector<Animator*> animators;
+    for (ZombieController* zombie : t.world.FindAll<ZombieController>())
+        animators.push_back(zombie->animator.Get());
+    ASSERT_EQ(animators.size(), 2u);
+    const Transform& spine = *ZombieOn(creator.GetTransform().GetChild(0))
+                                  ->GetTransform()
+                                  .FindDescendant(ZombieRig::kSpine);
+    const glm::quat held = spine.LocalRotation();
+    t.Step(30);
+    for (const Animator* animator : animators)
+        EXPECT_TRUE(animator->IsAsleep());
+    EXPECT_EQ(spine.LocalRotation(), held) << "a sleeping zombie is not posed";
+
+    car.GetTransform().SetPosition({0, 0, 30 - reach + 3});
+    t.Step();
+    for (const Animator* animator : animators)
+        EXPECT_FALSE(animator->IsAsleep()) << "within reach again";
+    EXPECT_NE(spine.LocalRotation(), held);
+
+    look.fog = false;  // then anything may be seen, however far
+    car.GetTransform().SetPosition({0, 0, -1000});
+    t.Step();
+    for (const Animator* animator : animators)
+        EXPECT_FALSE(animator->IsAsleep());
 }
 
 TEST_F(ZombiePlacement, MissingZombiePoolsAreReportedAndSpawnNothing) {
