@@ -86,7 +86,7 @@ void AutoplayBot::Update() {
         cooldown_ = kTapInterval;
         return;
     }
-    if (TapAffordableUpgrade() || TapAffordableCar()) {
+    if (TapPurchase()) {
         cooldown_ = kTapInterval;
         return;
     }
@@ -130,7 +130,7 @@ bool AutoplayBot::TapText(const std::string& caption, bool whole) {
     return false;
 }
 
-bool AutoplayBot::TapAffordableUpgrade() {
+UpgradeManager* AutoplayBot::CardToBuy() {
     // What keeps the car moving first: Power after a stall, else the cheapest card, so that
     // all three grow together; on equal prices Power, then Income, then Boost.
     const auto rank = [](UpgradeTypes type) {
@@ -152,27 +152,30 @@ bool AutoplayBot::TapAffordableUpgrade() {
         };
         if (key(upgrade) < key(pick)) pick = upgrade;
     }
-    if (!pick) return false;
-    const Screen& screen = UISystem::Of(GetWorld()).screen;
-    const glm::vec2 centre = RectTransform::Of(*pick->activeButton.Get()).ScreenRect().Center();
-    input_.Tap({centre.x, screen.height - centre.y});
-    return true;
+    return pick;
 }
 
-// A sensible player buys the next car once the cards leave nothing to buy with the money.
-bool AutoplayBot::TapAffordableCar() {
+// The card to buy, or the garage's next car when that is the cheapest thing on offer (the
+// cards bought out, too dear, or dearer than the car) and no stall asks for Power.
+bool AutoplayBot::TapPurchase() {
+    UpgradeManager* card = CardToBuy();
+    GameObject* button = card ? card->activeButton.Get() : nullptr;
     const int next = GarageManager::NextCar();
-    if (next < 0 || kGarageCars[static_cast<std::size_t>(next)].price > SA::GetMoneys())
-        return false;
-    for (GarageManager* garage : GetWorld().FindAll<GarageManager>()) {
-        GameObject* active = garage->activeLook.Get();
-        if (!active || !active->ActiveInHierarchy()) continue;
-        const Screen& screen = UISystem::Of(GetWorld()).screen;
-        const glm::vec2 centre = RectTransform::Of(*active).ScreenRect().Center();
-        input_.Tap({centre.x, screen.height - centre.y});
-        return true;
+    const int price = next < 0 ? 0 : kGarageCars[static_cast<std::size_t>(next)].price;
+    const bool powerFirst =
+        card && lastCause_ == "Stuck" && card->upgradeType == UpgradeTypes::Power;
+    if (next >= 0 && price <= SA::GetMoneys() && !powerFirst &&
+        (!card || card->GetCostAmount() > price)) {
+        for (GarageManager* garage : GetWorld().FindAll<GarageManager>()) {
+            GameObject* active = garage->activeLook.Get();
+            if (active && active->ActiveInHierarchy()) button = active;
+        }
     }
-    return false;
+    if (!button) return false;
+    const Screen& screen = UISystem::Of(GetWorld()).screen;
+    const glm::vec2 centre = RectTransform::Of(*button).ScreenRect().Center();
+    input_.Tap({centre.x, screen.height - centre.y});
+    return true;
 }
 
 // A number from the environment; nothing when unset or junk.

@@ -1,6 +1,6 @@
 #pragma once
 // AutoplayBot: a player for headless runs (--autoplay). It taps the menu's upgrade cards it
-// can afford (the garage's next car once no card is both affordable and open) and the start
+// can afford (the garage's next car when that is the cheapest thing on offer) and the start
 // button, steers round static obstacles towards the zombies ahead by dragging the scripted
 // pointer, boosts with a double tap when the nitro meter is full, taps NEXT or RETRY on the end
 // screens, and logs every level's result. It lives on its own object that survives scene loads.
@@ -25,6 +25,7 @@ class CarMovementController;
 class ObjectLoopAnimationController;
 class ObstacleInteractionController;
 class SplinePath;
+class UpgradeManager;
 class ZombieController;
 
 class AutoplayBot : public Component {
@@ -47,8 +48,8 @@ class AutoplayBot : public Component {
     // Taps the centre of the first active text whose string contains `caption`.
     // (With `whole`, the text must be exactly `caption`.)
     bool TapText(const std::string& caption, bool whole = false);
-    bool TapAffordableUpgrade();
-    bool TapAffordableCar();
+    UpgradeManager* CardToBuy();
+    bool TapPurchase();
     void BeginAttempt();
     // Best lateral offset (world units from the road's centre line) for what lies ahead.
     float ChooseLane(const CarMovementController& car);

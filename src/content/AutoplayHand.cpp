@@ -8,7 +8,7 @@ namespace zr {
 namespace {
 constexpr float kReactionMin = 0.16f;  // seconds, a quick player on a first try
 constexpr float kReactionRange = 0.14f;
-constexpr float kSpread = 0.63f;    // lateral units the finger strays (one deviation)
+constexpr float kSpread = 0.45f;    // lateral units the finger strays (one deviation)
 constexpr float kGlanceMin = 0.4f;  // seconds between drifts of the error
 constexpr float kGlanceRange = 0.6f;
 constexpr float kDriftTime = 0.35f;  // seconds the error takes to settle on a new miss

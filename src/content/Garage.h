@@ -24,7 +24,7 @@ struct GarageCar {
 
 // In the order they are sold.
 inline constexpr std::array<GarageCar, 3> kGarageCars{
-    {{"PICKUP", 0}, {"MUSCLE", 8000}, {"MONSTER VAN", 20000}}};
+    {{"PICKUP", 0}, {"MUSCLE", 6000}, {"MONSTER VAN", 20000}}};
 
 // Builds the shells of every car but the first under Body, moves the first car's own pieces
 // into "Shell0", and makes the car's CarUpgradeController choose among them. False (with an
@@ -36,7 +36,7 @@ class GarageManager : public Component {
   public:
     Ref<GameObject> activeLook;  // tappable
     Ref<GameObject> greyLook;    // short of money, or nothing left to buy
-    Ref<Text> offer;             // "MUSCLE 8.0K $" / "ALL CARS"
+    Ref<Text> offer;             // "MUSCLE 6.0K $" / "ALL CARS"
     Ref<Text> current;           // "CAR: PICKUP"
 
     void OnEnable() override;

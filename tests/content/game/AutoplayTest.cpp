@@ -34,16 +34,19 @@ TEST(Autoplay, BotWinsTheFirstLevelAndTheWinIsSaved) {
     EXPECT_EQ(t.log.Count(LogLevel::Error), 0);
 }
 
-// Once no card is both open and affordable (bought out, or dearer than the balance), the money
-// goes to the garage's next car, which a player would buy; it waits while a card is still open.
+// The garage's next car is bought once it is the cheapest thing on offer: the cards bought
+// out, dearer than the balance, or dearer than the car; a cheaper card comes first.
 TEST(Autoplay, BotBuysTheNextCarWhenNoCardIsLeftToBuy) {
     struct Case {
         const char* name;
         int boost, power, income;
+        int spare;  // money beyond the car's price
         bool buysCar;
     };
-    for (const Case& c : {Case{"bought out", 40, 23, 40, true}, Case{"too dear", 39, 22, 39, true},
-                          Case{"a card to buy", 39, 22, 5, false}}) {
+    for (const Case& c :
+         {Case{"bought out", 40, 23, 40, 5, true}, Case{"too dear", 39, 22, 39, 5, true},
+          Case{"dearer than the car", 29, 22, 29, 2000, true},
+          Case{"a cheaper card", 39, 22, 5, 5, false}}) {
         SCOPED_TRACE(c.name);
         test::TestWorld t;
         RegisterGameContent(t.world, AppOptions{});
@@ -54,14 +57,14 @@ TEST(Autoplay, BotBuysTheNextCarWhenNoCardIsLeftToBuy) {
         SA::SaveData->boostUpgradeIndex = c.boost;
         SA::SaveData->powerUpgradeIndex = c.power;
         SA::SaveData->incomeUpgradeIndex = c.income;
-        SA::SaveData->moneys = kGarageCars[1].price + 5;
+        SA::SaveData->moneys = kGarageCars[1].price + c.spare;
         BusSystem::CallRefreshUpgradeValues();
         InstallAutoplayBot(t.world, t.input);
         for (int frame = 0; frame < 60; ++frame)
             t.Step();
         EXPECT_EQ(SA::GetCarIndex(), c.buysCar ? 1 : 0);
         if (c.buysCar) {
-            EXPECT_EQ(SA::GetMoneys(), 5);
+            EXPECT_EQ(SA::GetMoneys(), c.spare);
         } else {
             EXPECT_GT(SA::GetIncomeUpgradeIndex(), c.income) << "the card comes first";
         }

@@ -34,7 +34,7 @@ TEST(Garage, SellsTheNextCarWhenTheBalanceCoversItAndShowsIt) {
     t.Step();
     EXPECT_TRUE(Shown(t.world, 0));
     EXPECT_FALSE(Shown(t.world, 1));
-    EXPECT_EQ(garage->offer->GetText(), "MUSCLE 8.0K $");
+    EXPECT_EQ(garage->offer->GetText(), "MUSCLE 6.0K $");
     EXPECT_EQ(garage->current->GetText(), "CAR: PICKUP");
 
     SA::SaveData->moneys = kGarageCars[1].price - 1;
