@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "content/ZombieRig.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/FrameProfile.h"
@@ -31,6 +33,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/ui/Canvas.h"
@@ -160,30 +163,89 @@ MaterialPtr DeadLook() {
     skin->filterLinear = false;
     MaterialPtr dead = Material::Create(Color::White(), "DeadZombie");
     dead->texture = std::move(skin);
+    dead->vertexColors = false;  // the bruises cover the clothes' colours of the body mesh
     return dead;
 }
 
-// The limb capsule with its stand-ins for the distance: a limb is a few pixels wide from
-// about 18 units on, where six sides and one cap ring look the same as eight and two, and a
-// pixel or two from 45 on, where a box does.
-MeshPtr Limbs() {
-    Mesh limb = MeshBuilder::Capsule(0.5f, 2.0f, 8, 2);
-    limb.fartherDetail = {
-        {18.0f, std::make_shared<const Mesh>(MeshBuilder::Capsule(0.5f, 2.0f, 6, 2))},
-        {40.0f, std::make_shared<const Mesh>(MeshBuilder::Box({1.0f, 2.0f, 1.0f}))}};
-    return std::make_shared<const Mesh>(std::move(limb));
-}
+// The pieces of a body as they lie on its bones, gathered while the rig is built. Every copy
+// of a type lays the same pieces on the same bones in the same order, so the type's skinned
+// mesh is made once (Kit::BodyMesh) and each copy only brings its bones.
+struct BodyPlan {
+    enum class Shape { Box, Limb };
+    struct Part {
+        int bone;
+        Shape shape;
+        Color colour;
+        glm::vec3 position, scale;
+    };
+    std::vector<Ref<Transform>> bones;
+    std::vector<Part> parts;
 
-// What every copy shares: two meshes, each type's materials, the dead look and each type's
-// settings.
+    void Add(GameObject& bone, Shape shape, const MaterialPtr& look, glm::vec3 position,
+             glm::vec3 scale) {
+        Transform* at = &bone.GetTransform();
+        auto known = std::find(bones.begin(), bones.end(), at);
+        if (known == bones.end()) known = bones.insert(bones.end(), Ref<Transform>(at));
+        parts.push_back(
+            {static_cast<int>(known - bones.begin()), shape, look->color, position, scale});
+    }
+    // A capsule hanging from its bone, `length` long.
+    void Limb(GameObject& bone, const MaterialPtr& look, float radius, float length) {
+        Add(bone, Shape::Limb, look, {0.0f, -length * 0.5f, 0.0f},
+            {radius * 2.0f, length * 0.5f, radius * 2.0f});
+    }
+
+    // The pieces merged in their bones' spaces, each in its colour, with `limb` for the limbs.
+    Mesh Merge(const Mesh& box, const Mesh& limb) const {
+        Mesh mesh;
+        for (const Part& part : parts) {
+            const std::size_t first = mesh.vertices.size();
+            const glm::mat4 place = glm::translate(glm::mat4(1.0f), part.position) *
+                                    glm::scale(glm::mat4(1.0f), part.scale);
+            mesh.Append(part.shape == Shape::Box ? box : limb, place, part.colour);
+            for (std::size_t v = first; v < mesh.vertices.size(); ++v)
+                mesh.vertices[v].bone = static_cast<float>(part.bone);
+        }
+        mesh.RecalculateBounds();
+        return mesh;
+    }
+};
+
+// Every vertex of a body stays this close to the hips, however the ragdoll folds (the longest
+// chain, hips to a hand, is about 1.3 at scale 1).
+constexpr float kBodyReach = 1.8f;
+
+// What every copy shares: the meshes, each type's materials and body mesh, the dead look and
+// each type's settings.
 struct Kit {
     MeshPtr box = std::make_shared<const Mesh>(MeshBuilder::Box());
-    MeshPtr capsule = Limbs();
+    // Limbs by distance: a limb is a few pixels wide from about 18 units on, where six sides
+    // look the same as eight (two cap rings keep the joints' shading), and a pixel or two from
+    // 40 on, where a box does.
+    Mesh limbNear = MeshBuilder::Capsule(0.5f, 2.0f, 8, 2);
+    Mesh limbMid = MeshBuilder::Capsule(0.5f, 2.0f, 6, 2);
+    Mesh limbFar = MeshBuilder::Box({1.0f, 2.0f, 1.0f});
+    static constexpr float kMidFrom = 18.0f, kFarFrom = 40.0f;
+    MaterialPtr body = Material::Create(Color::White(), "ZombieBody");  // colours in the mesh
     MaterialPtr dead = DeadLook();
     MeshPtr stain = std::make_shared<const Mesh>(MeshBuilder::Plane(1.0f, 1.0f));
     std::shared_ptr<Texture> blob = Texture::RadialBlob(64, 0.55f);
     std::array<Palette, 9> palettes;
     ZombiePrefabs::KindSettings settings;
+    mutable std::array<MeshPtr, 9> bodies;  // by type, made by the first copy
+
+    const MeshPtr& BodyMesh(std::size_t type, const BodyPlan& plan) const {
+        MeshPtr& made = bodies[type];
+        if (!made) {
+            const Mesh& unitBox = *box;
+            Mesh mesh = plan.Merge(unitBox, limbNear);
+            mesh.fartherDetail = {
+                {kMidFrom, std::make_shared<const Mesh>(plan.Merge(unitBox, limbMid))},
+                {kFarFrom, std::make_shared<const Mesh>(plan.Merge(unitBox, limbFar))}};
+            made = std::make_shared<const Mesh>(std::move(mesh));
+        }
+        return made;
+    }
 
     explicit Kit(ZombiePrefabs::KindSettings kinds) : settings(std::move(kinds)) {
         const MaterialPtr eyes = Material::Create(Color::Hex(0x5A0F12), "ZombieEyes");
@@ -203,13 +265,6 @@ struct Kit {
         }
     }
 };
-
-// A capsule piece hanging from its bone, `length` long.
-void Limb(GameObject& bone, const Kit& kit, const MaterialPtr& material, float radius,
-          float length) {
-    Piece(bone, "Mesh", kit.capsule, material, {0.0f, -length * 0.5f, 0.0f},
-          {radius * 2.0f, length * 0.5f, radius * 2.0f});
-}
 
 // --- rig ----------------------------------------------------------------------------------
 
@@ -266,7 +321,8 @@ struct RigParts {
 };
 
 RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Palette& colours,
-                  float m) {
+                  float m, BodyPlan& body) {
+    using Shape = BodyPlan::Shape;
     const Frame f = FrameOf(look.build);
     const int layer = root.GetWorld().layers.Define(ZombiePrefabs::kDeadZombieLayer);
     const float upperLeg = (f.hipHeight - kLegOffset) * 0.5f;
@@ -275,10 +331,10 @@ RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Pale
     GameObject& hips =
         Bone(root, ZombieRig::kHips, {0, f.hipHeight, 0}, 10 * m, layer, nullptr, true);
     BoxShape(hips, glm::vec3(0.0f), f.hips);
-    Piece(hips, "Mesh", kit.box, colours.bottom, glm::vec3(0.0f), f.hips);
+    body.Add(hips, Shape::Box, colours.bottom, glm::vec3(0.0f), f.hips);
     if (look.skirt) {
         const glm::vec3 skirt{f.hips.x + 0.08f, 0.36f, f.hips.z + 0.08f};
-        Piece(hips, "Skirt", kit.box, colours.bottom, {0, -0.16f, 0}, skirt);
+        body.Add(hips, Shape::Box, colours.bottom, {0, -0.16f, 0}, skirt);
     }
 
     Rigidbody* hipBody = hips.GetComponent<Rigidbody>();
@@ -286,15 +342,15 @@ RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Pale
         Bone(hips, ZombieRig::kSpine, {0, kSpineOffset, 0}, 15 * m, layer, hipBody, true);
     BoxShape(spine, {0, f.torso.y * 0.5f, 0}, f.torso);
     SetLimits(spine, -20, 30, 20);
-    Piece(spine, "Mesh", kit.box, colours.top, {0, f.torso.y * 0.5f, 0}, f.torso);
+    body.Add(spine, Shape::Box, colours.top, {0, f.torso.y * 0.5f, 0}, f.torso);
     if (look.checks) {
-        Piece(spine, "Band", kit.box, colours.band, {0, f.torso.y * 0.55f, 0},
-              {f.torso.x + 0.02f, 0.12f, f.torso.z + 0.02f});
+        body.Add(spine, Shape::Box, colours.band, {0, f.torso.y * 0.55f, 0},
+                 {f.torso.x + 0.02f, 0.12f, f.torso.z + 0.02f});
     }
     if (look.cap) {
-        Piece(spine, "Badge", kit.box, colours.accent,
-              {-f.torso.x * 0.25f, f.torso.y * 0.75f, f.torso.z * 0.5f + 0.01f},
-              {0.08f, 0.1f, 0.03f});
+        body.Add(spine, Shape::Box, colours.accent,
+                 {-f.torso.x * 0.25f, f.torso.y * 0.75f, f.torso.z * 0.5f + 0.01f},
+                 {0.08f, 0.1f, 0.03f});
     }
 
     Rigidbody* spineBody = spine.GetComponent<Rigidbody>();
@@ -302,32 +358,32 @@ RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Pale
         Bone(spine, ZombieRig::kHead, {0, f.torso.y + 0.04f, 0}, 5 * m, layer, spineBody);
     BoxShape(head, {0, f.head.y * 0.5f, 0}, f.head);
     SetLimits(head, -30, 30, 30);
-    Piece(head, "Mesh", kit.box, colours.skin, {0, f.head.y * 0.5f, 0}, f.head);
+    body.Add(head, Shape::Box, colours.skin, {0, f.head.y * 0.5f, 0}, f.head);
     Piece(head, "Eyes", kit.box, colours.eyes, {0, f.head.y * 0.62f, f.head.z * 0.5f},
           {f.head.x * 0.7f, 0.05f, 0.02f});
     switch (look.hairStyle) {
         case Hair::Short:
             if (!look.cap) {
-                Piece(head, "Hair", kit.box, colours.hair, {0, f.head.y + 0.025f, -0.01f},
-                      {f.head.x + 0.02f, 0.06f, f.head.z + 0.02f});
+                body.Add(head, Shape::Box, colours.hair, {0, f.head.y + 0.025f, -0.01f},
+                         {f.head.x + 0.02f, 0.06f, f.head.z + 0.02f});
             }
             break;
         case Hair::Long:
-            Piece(head, "Hair", kit.box, colours.hair, {0, f.head.y * 0.55f, -f.head.z * 0.3f},
-                  {f.head.x + 0.04f, f.head.y * 1.25f, f.head.z * 0.5f});
+            body.Add(head, Shape::Box, colours.hair, {0, f.head.y * 0.55f, -f.head.z * 0.3f},
+                     {f.head.x + 0.04f, f.head.y * 1.25f, f.head.z * 0.5f});
             break;
         case Hair::Ponytail:
-            Piece(head, "Hair", kit.box, colours.hair, {0, f.head.y * 0.8f, -f.head.z * 0.55f},
-                  {0.1f, f.head.y * 0.7f, 0.12f});
+            body.Add(head, Shape::Box, colours.hair, {0, f.head.y * 0.8f, -f.head.z * 0.55f},
+                     {0.1f, f.head.y * 0.7f, 0.12f});
             break;
         case Hair::None:
             break;
     }
     if (look.cap) {
-        Piece(head, "Cap", kit.box, colours.top, {0, f.head.y + 0.04f, 0},
-              {f.head.x + 0.04f, 0.09f, f.head.z + 0.04f});
-        Piece(head, "Brim", kit.box, colours.hair, {0, f.head.y + 0.01f, f.head.z * 0.5f + 0.06f},
-              {f.head.x, 0.03f, 0.12f});
+        body.Add(head, Shape::Box, colours.top, {0, f.head.y + 0.04f, 0},
+                 {f.head.x + 0.04f, 0.09f, f.head.z + 0.04f});
+        body.Add(head, Shape::Box, colours.hair, {0, f.head.y + 0.01f, f.head.z * 0.5f + 0.06f},
+                 {f.head.x, 0.03f, 0.12f});
     }
 
     const MaterialPtr& sleeve = look.sleeveless ? colours.skin : colours.top;
@@ -338,26 +394,26 @@ RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Pale
                                     {side * f.shoulderX, f.shoulderY, 0}, 3 * m, layer, spineBody);
         CapsuleShape(upperArm, f.upperArmRadius, kUpperArm);
         SetLimits(upperArm, -70, 70, 60);
-        Limb(upperArm, kit, sleeve, f.upperArmRadius, kUpperArm);
+        body.Limb(upperArm, sleeve, f.upperArmRadius, kUpperArm);
         GameObject& lowerArm =
             Bone(upperArm, left ? ZombieRig::kLowerArmL : ZombieRig::kLowerArmR, {0, -kUpperArm, 0},
                  2 * m, layer, upperArm.GetComponent<Rigidbody>());
         CapsuleShape(lowerArm, f.lowerArmRadius, kLowerArm);
         SetLimits(lowerArm, -90, 5, 15);
-        Limb(lowerArm, kit, colours.skin, f.lowerArmRadius, kLowerArm);
+        body.Limb(lowerArm, colours.skin, f.lowerArmRadius, kLowerArm);
 
         GameObject& upperLegBone = Bone(hips, left ? ZombieRig::kUpperLegL : ZombieRig::kUpperLegR,
                                         {side * f.legX, -kLegOffset, 0}, 7 * m, layer, hipBody);
         CapsuleShape(upperLegBone, f.upperLegRadius, upperLeg);
         SetLimits(upperLegBone, -80, 30, 30);
-        Limb(upperLegBone, kit, look.skirt ? colours.skin : colours.bottom, f.upperLegRadius,
-             upperLeg);
+        body.Limb(upperLegBone, look.skirt ? colours.skin : colours.bottom, f.upperLegRadius,
+                  upperLeg);
         GameObject& lowerLegBone =
             Bone(upperLegBone, left ? ZombieRig::kLowerLegL : ZombieRig::kLowerLegR,
                  {0, -upperLeg, 0}, 4 * m, layer, upperLegBone.GetComponent<Rigidbody>());
         CapsuleShape(lowerLegBone, f.lowerLegRadius, lowerLeg);
         SetLimits(lowerLegBone, -5, 100, 10);
-        Limb(lowerLegBone, kit, shin, f.lowerLegRadius, lowerLeg);
+        body.Limb(lowerLegBone, shin, f.lowerLegRadius, lowerLeg);
     }
     return {&hips, &spine};
 }
@@ -494,7 +550,12 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     body.AddComponent<ZombieControllerFinder>().ZombieController = &controller;
     body.AddComponent<ZombieCarImpactController>().zombieAnimationController = &animation;
 
-    const RigParts rig = BuildRig(root, kit, look, colours, mass);
+    BodyPlan plan;
+    const RigParts rig = BuildRig(root, kit, look, colours, mass, plan);
+    // One instance for the whole body (the eyes glow, so they stay a piece of their own).
+    world.CreateGameObject("Mesh", rig.hips)
+        .AddComponent<SkinnedMeshRenderer>(kit.BodyMesh(index, plan), kit.body, plan.bones,
+                                           kBodyReach);
     GameObject& aim = world.CreateGameObject("BulletTarget", rig.spine);
     aim.SetLayer(body.GetLayer());
     aim.GetTransform().SetLocalPosition({0.0f, frame.torso.y * 0.5f, 0.0f});

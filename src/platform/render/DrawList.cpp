@@ -5,6 +5,7 @@ namespace zr {
 void DrawList::Clear() {
     hasCamera = false;
     instances.clear();
+    bones.clear();
     opaque.clear();
     shadows.clear();
     transparent.clear();

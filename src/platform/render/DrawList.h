@@ -27,6 +27,9 @@ struct MeshBatch {
     BlendMode blend = BlendMode::Opaque;
     bool unlit = false;
     bool doubleSided = false;
+    bool vertexColors = true;
+    // Posed by bones: each instance's emission.w is the index of its first bone in `bones`.
+    bool skinned = false;
     int firstInstance = 0;
     int instanceCount = 0;
 };
@@ -78,6 +81,10 @@ struct DrawList {
     RenderSettings settings;
 
     std::vector<InstanceData> instances;
+    // Skinned bodies' bone matrices: three texels (the rows of the 3x4 local-to-world matrix)
+    // per bone, in rows of kBoneTextureWidth texels (padded), as the GPU reads them.
+    static constexpr int kBoneTextureWidth = 768;
+    std::vector<glm::vec4> bones;
     std::vector<MeshBatch> opaque;
     std::vector<MeshBatch> shadows;
     std::vector<MeshBatch> transparent;

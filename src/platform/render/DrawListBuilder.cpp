@@ -17,6 +17,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace zr {
 
@@ -64,7 +65,7 @@ std::size_t DrawListBuilder::KeyHash::operator()(const Key& key) const {
     std::size_t h = std::hash<const void*>()(key.mesh);
     h ^= std::hash<const void*>()(key.texture) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     h ^= static_cast<std::size_t>(key.blend) * 31u + (key.unlit ? 7u : 0u) +
-         (key.doubleSided ? 13u : 0u);
+         (key.doubleSided ? 13u : 0u) + (key.vertexColors ? 17u : 0u) + (key.skinned ? 19u : 0u);
     return h;
 }
 
@@ -99,6 +100,10 @@ void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewpo
     ExtractPlanes(list.viewProjection, planes_);
 
     AddRenderers(world, list);
+    // The GPU reads the bones in whole rows of texels.
+    const std::size_t width = DrawList::kBoneTextureWidth;
+    if (!list.bones.empty())
+        list.bones.resize((list.bones.size() + width - 1) / width * width, glm::vec4(0.0f));
     AddShadows(world, list);
     AddParticles(world, list);
     AddTrails(world, list);
@@ -119,9 +124,15 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
         const Mesh* mesh = renderer->mesh.get();
         const Material* material = renderer->material.get();
         if (!mesh || !material || mesh->indices.empty()) continue;
-        const glm::mat4& model = renderer->GetTransform().LocalToWorldMatrix();
-        const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->boundsCenter, 1.0f));
-        const float worldRadius = mesh->boundsRadius * MaxScale(model);
+        const SkinnedMeshRenderer* body =
+            renderer->IsSkinned() ? static_cast<const SkinnedMeshRenderer*>(renderer) : nullptr;
+        const Transform* placed = &renderer->GetTransform();
+        if (body) placed = body->bones.empty() ? nullptr : body->bones.front().Get();
+        if (!placed) continue;
+        const glm::mat4& model = placed->LocalToWorldMatrix();
+        const glm::vec3 centre =
+            glm::vec3(model * glm::vec4(body ? glm::vec3(0.0f) : mesh->boundsCenter, 1.0f));
+        const float worldRadius = (body ? body->reach : mesh->boundsRadius) * MaxScale(model);
         if (!SphereVisible(planes_, centre, worldRadius)) {
             ++list.culledRenderers;
             continue;
@@ -136,8 +147,13 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             mesh = drawn->get();
             if (!mesh || mesh->indices.empty()) continue;
         }
-        const Key key{mesh, material->texture.get(), material->blend, material->unlit,
-                      material->doubleSided};
+        const Key key{mesh,
+                      material->texture.get(),
+                      material->blend,
+                      material->unlit,
+                      material->doubleSided,
+                      material->vertexColors,
+                      body != nullptr};
         Slot& slot = batchOf_[key];
         if (slot.frame != frame_) {
             slot = {static_cast<int>(batchLooks_.size()), frame_};
@@ -147,12 +163,15 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             look.blend = material->blend;
             look.unlit = material->unlit;
             look.doubleSided = material->doubleSided;
+            look.vertexColors = material->vertexColors;
+            look.skinned = body != nullptr;
             batchLooks_.push_back(std::move(look));
             batchReach_.push_back(0.0f);
         }
+        const float firstBone = body ? static_cast<float>(AddBones(*body, list)) : 0.0f;
         const InstanceData data{
             model, material->color.ToVec4(),
-            glm::vec4(material->emission.r, material->emission.g, material->emission.b, 0.0f)};
+            glm::vec4(material->emission.r, material->emission.g, material->emission.b, firstBone)};
         if (material->blend == BlendMode::Opaque) {
             float& reach = batchReach_[static_cast<std::size_t>(slot.batch)];
             reach = std::max(reach, worldRadius);
@@ -204,7 +223,8 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             MeshBatch& last = list.transparent.back();
             if (last.mesh == look.mesh && last.texture == look.texture &&
                 last.blend == look.blend && last.unlit == look.unlit &&
-                last.doubleSided == look.doubleSided) {
+                last.doubleSided == look.doubleSided && last.vertexColors == look.vertexColors &&
+                last.skinned == look.skinned) {
                 ++last.instanceCount;
                 continue;
             }
@@ -214,6 +234,17 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
         batch.instanceCount = 1;
         list.transparent.push_back(std::move(batch));
     }
+}
+
+int DrawListBuilder::AddBones(const SkinnedMeshRenderer& body, DrawList& list) {
+    const int first = static_cast<int>(list.bones.size() / 3);
+    for (const Ref<Transform>& ref : body.bones) {
+        const Transform* bone = ref.Get();
+        const glm::mat4 m = bone ? bone->LocalToWorldMatrix() : glm::mat4(1.0f);
+        for (int row = 0; row < 3; ++row)
+            list.bones.emplace_back(m[0][row], m[1][row], m[2][row], m[3][row]);
+    }
+    return first;
 }
 
 void DrawListBuilder::AddShadows(World& world, DrawList& list) {

@@ -17,6 +17,7 @@
 namespace zr {
 
 class Camera;
+class SkinnedMeshRenderer;
 class World;
 
 class DrawListBuilder {
@@ -32,6 +33,8 @@ class DrawListBuilder {
         BlendMode blend;
         bool unlit;
         bool doubleSided;
+        bool vertexColors;
+        bool skinned;
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
@@ -44,6 +47,8 @@ class DrawListBuilder {
         int order;  // place in the frame's renderer order, the tie-break
     };
     void AddRenderers(World& world, DrawList& list);
+    // Appends the bones' matrices to list.bones; the index of the first.
+    static int AddBones(const SkinnedMeshRenderer& body, DrawList& list);
     void AddShadows(World& world, DrawList& list);
     void AddParticles(World& world, DrawList& list);
     void AddTrails(World& world, DrawList& list);

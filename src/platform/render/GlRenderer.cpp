@@ -129,6 +129,8 @@ struct GlRenderer::State {
 
     Program mesh;
     Program texturedMesh;
+    Program skinnedMesh;
+    Program skinnedTexturedMesh;
     Program sky;
     Program sprite;
     Program ui;
@@ -137,6 +139,7 @@ struct GlRenderer::State {
     GLuint spriteVao = 0, spriteVertices = 0, spriteIndices = 0;
     GLuint uiVao = 0, uiVertices = 0, uiIndices = 0;
     GLuint white = 0;
+    GLuint bones = 0;  // the frame's bone matrices (RGBA32F, unit 1 while the world draws)
     std::unordered_map<const Mesh*, GpuMesh> meshes;
     std::unordered_map<const Texture*, GpuTexture> textures;
     int framesSincePrune = 0;
@@ -171,6 +174,9 @@ GLuint GlRenderer::State::MeshVao(const std::shared_ptr<const Mesh>& source, GLs
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                               Offset(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(10);
+        glVertexAttribPointer(10, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              Offset(offsetof(Vertex, bone)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
         for (GLuint a = 4; a <= 9; ++a) {
             glEnableVertexAttribArray(a);
@@ -250,7 +256,8 @@ void GlRenderer::State::FreeAll() {
     for (auto& [key, gpu] : textures)
         glDeleteTextures(1, &gpu.id);
     textures.clear();
-    for (GLuint program : {mesh.id, texturedMesh.id, sky.id, sprite.id, ui.id}) {
+    for (GLuint program : {mesh.id, texturedMesh.id, skinnedMesh.id, skinnedTexturedMesh.id, sky.id,
+                           sprite.id, ui.id}) {
         if (program) glDeleteProgram(program);
     }
     const GLuint buffers[] = {instanceBuffer, spriteVertices, spriteIndices, uiVertices, uiIndices};
@@ -258,6 +265,7 @@ void GlRenderer::State::FreeAll() {
     const GLuint arrays[] = {skyVao, spriteVao, uiVao};
     glDeleteVertexArrays(3, arrays);
     glDeleteTextures(1, &white);
+    glDeleteTextures(1, &bones);
 }
 
 GlRenderer::GlRenderer() = default;
@@ -278,11 +286,15 @@ bool GlRenderer::Initialize() {
     state->mesh.id = Link(glsl::kMeshVertex, glsl::kMeshFragment, "mesh");
     state->texturedMesh.id =
         Link(glsl::kMeshVertex, glsl::kMeshFragment, "textured mesh", glsl::kTexturedDefine);
+    state->skinnedMesh.id =
+        Link(glsl::kMeshVertex, glsl::kMeshFragment, "skinned mesh", glsl::kSkinnedDefine);
+    state->skinnedTexturedMesh.id = Link(glsl::kMeshVertex, glsl::kMeshFragment,
+                                         "skinned textured mesh", glsl::kSkinnedTexturedDefine);
     state->sky.id = Link(glsl::kSkyVertex, glsl::kSkyFragment, "sky");
     state->sprite.id = Link(glsl::kSpriteVertex, glsl::kSpriteFragment, "sprite");
     state->ui.id = Link(glsl::kUiVertex, glsl::kUiFragment, "ui");
-    if (!state->mesh.id || !state->texturedMesh.id || !state->sky.id || !state->sprite.id ||
-        !state->ui.id) {
+    if (!state->mesh.id || !state->texturedMesh.id || !state->skinnedMesh.id ||
+        !state->skinnedTexturedMesh.id || !state->sky.id || !state->sprite.id || !state->ui.id) {
         state->FreeAll();
         return false;
     }
@@ -337,6 +349,10 @@ bool GlRenderer::Initialize() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glGenTextures(1, &state->bones);
+    glBindTexture(GL_TEXTURE_2D, state->bones);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     const GLenum error = glGetError();
     if (error != GL_NO_ERROR) {
@@ -380,7 +396,8 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
         const glm::vec4 viewDepth(list.view[0][2], list.view[1][2], list.view[2][2],
                                   list.view[3][2]);
         const glm::vec3 fogColor = Rgb(env.fogColor);
-        for (State::Program* program : {&s.mesh, &s.texturedMesh}) {
+        for (State::Program* program :
+             {&s.mesh, &s.texturedMesh, &s.skinnedMesh, &s.skinnedTexturedMesh}) {
             glUseProgram(program->id);
             glUniformMatrix4fv(program->At("uViewProjection"), 1, GL_FALSE,
                                &list.viewProjection[0][0]);
@@ -391,6 +408,15 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
             glUniform3fv(program->At("uFogColor"), 1, &fogColor[0]);
             glUniform3fv(program->At("uFog"), 1, &fog[0]);
             glUniform1i(program->At("uTexture"), 0);
+            glUniform1i(program->At("uBones"), 1);
+        }
+        if (!list.bones.empty()) {
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, s.bones);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, DrawList::kBoneTextureWidth,
+                         static_cast<GLsizei>(list.bones.size() / DrawList::kBoneTextureWidth), 0,
+                         GL_RGBA, GL_FLOAT, list.bones.data());
+            glActiveTexture(GL_TEXTURE0);
         }
         GLuint current = 0;
 
@@ -415,7 +441,9 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
                                       Offset(base + offsetof(InstanceData, color)));
                 glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                                       Offset(base + offsetof(InstanceData, emission)));
-                State::Program& program = batch.texture ? s.texturedMesh : s.mesh;
+                State::Program& program =
+                    batch.skinned ? (batch.texture ? s.skinnedTexturedMesh : s.skinnedMesh)
+                                  : (batch.texture ? s.texturedMesh : s.mesh);
                 if (current != program.id) {
                     current = program.id;
                     glUseProgram(current);
@@ -423,6 +451,7 @@ void GlRenderer::Draw(const DrawList& list, glm::ivec2 viewport) {
                 if (batch.texture) glBindTexture(GL_TEXTURE_2D, s.TextureId(batch.texture));
                 glUniform1i(program.At("uUnlit"), batch.unlit ? 1 : 0);
                 glUniform1i(program.At("uDoubleSided"), batch.doubleSided ? 1 : 0);
+                glUniform1i(program.At("uVertexColors"), batch.vertexColors ? 1 : 0);
                 glUniform1i(program.At("uAdditive"), batch.blend == BlendMode::Additive ? 1 : 0);
                 SetBlend(writeDepth ? BlendMode::Opaque : batch.blend);
                 if (batch.doubleSided) {

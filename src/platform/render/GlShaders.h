@@ -10,6 +10,8 @@ inline constexpr const char* kGlslVersion = "#version 300 es\n";
 inline constexpr const char* kGlslVersion = "#version 330 core\n";
 #endif
 inline constexpr const char* kTexturedDefine = "#define TEXTURED 1\n";
+inline constexpr const char* kSkinnedDefine = "#define SKINNED 1\n";
+inline constexpr const char* kSkinnedTexturedDefine = "#define SKINNED 1\n#define TEXTURED 1\n";
 
 // The shader library: pieces every program may call, compiled in front of each body.
 // Fragment side: linear fog by view depth; additive colours fade to black instead of to the
@@ -34,7 +36,9 @@ float ViewDepth(vec4 world) {
 
 // Instanced, flat-shaded meshes: directional light plus ambient, emission, linear fog by
 // view depth. Faces are flat, so the light is worked out per vertex and the fragments only
-// add texture and fog. Built twice: with TEXTURED defined and without (no texture fetch at all).
+// add texture and fog. Built with and without TEXTURED (no texture fetch at all) and
+// SKINNED: then each vertex takes the matrix of its bone from the bone texture (three texels
+// of rows per bone, the instance's first bone in aEmission.w) instead of the instance's.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -50,8 +54,22 @@ uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+layout(location = 10) in float aBone;
 uniform int uUnlit;
 uniform int uDoubleSided;
+uniform int uVertexColors;
+#ifdef SKINNED
+uniform highp sampler2D uBones;
+mat4 BoneMatrix() {
+    int width = textureSize(uBones, 0).x;
+    int texel = (int(aEmission.w + 0.5) + int(aBone + 0.5)) * 3;
+    ivec2 at = ivec2(texel % width, texel / width);
+    vec4 r0 = texelFetch(uBones, at, 0);
+    vec4 r1 = texelFetch(uBones, at + ivec2(1, 0), 0);
+    vec4 r2 = texelFetch(uBones, at + ivec2(2, 0), 0);
+    return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+#endif
 out float vDepth;
 out vec4 vColor;
 #ifdef TEXTURED
@@ -59,10 +77,14 @@ out vec2 vUv;
 flat out vec3 vEmission;
 #endif
 void main() {
+#ifdef SKINNED
+    mat4 model = BoneMatrix();
+#else
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+#endif
     vec4 world = model * vec4(aPosition, 1.0);
     vDepth = ViewDepth(world);
-    vec4 base = aColor * aTint;
+    vec4 base = (uVertexColors == 1 ? aColor : vec4(1.0)) * aTint;
     vec3 rgb = base.rgb;
     if (uUnlit == 0) {
         // Inverse transpose of rotation times scale, without inverting: M * S^-2.

@@ -25,6 +25,7 @@ struct Material {
     BlendMode blend = BlendMode::Opaque;
     bool unlit = false;        // ignores the light and ambient
     bool doubleSided = false;  // no back-face culling (leaves, flags, quads seen from behind)
+    bool vertexColors = true;  // false: the mesh's vertex colours are ignored (one look over all)
 
     // A fresh material with that colour.
     static std::shared_ptr<Material> Create(const Color& color, std::string name = {});

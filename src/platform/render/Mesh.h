@@ -19,6 +19,7 @@ struct Vertex {
     glm::vec3 normal{0.0f, 1.0f, 0.0f};
     glm::vec2 uv{0.0f};
     glm::vec4 color{1.0f};  // multiplied with the material colour
+    float bone = 0.0f;      // skinned meshes: the index of the bone this vertex follows
 };
 
 class Mesh;

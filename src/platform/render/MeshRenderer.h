@@ -25,6 +25,12 @@ class MeshRenderer : public Component {
     void OnEnable() override;
     void OnDisable() override;
 
+    // A SkinnedMeshRenderer: drawn from its bones, not from its own transform.
+    bool IsSkinned() const { return skinned_; }
+
+  protected:
+    bool skinned_ = false;
+
   private:
     friend class RenderRegistry;
     int registrySlot_ = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/particles/ParticleEffect.h"
@@ -11,6 +12,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "support/TestWorld.h"
 
 namespace zr {
@@ -131,6 +133,47 @@ TEST_F(DrawListTest, FarRenderersDrawTheirSimplerStandIns) {
     Add({1, 2, 20}, ball, grey);
     ASSERT_EQ(Build().opaque.size(), 1u);
     EXPECT_EQ(list.opaque[0].instanceCount, 2);
+}
+
+TEST_F(DrawListTest, SkinnedBodiesBringTheirBonesAndCullAroundTheFirst) {
+    auto grey = Material::Create(Color(0.5f, 0.5f, 0.5f));
+    const auto body = [&](glm::vec3 at, float reach) -> SkinnedMeshRenderer& {
+        GameObject& root = t.world.CreateGameObject("Body");
+        GameObject& hips = t.world.CreateGameObject("Hips", &root);
+        GameObject& hand = t.world.CreateGameObject("Hand", &hips);
+        hips.GetTransform().SetPosition(at);
+        hand.GetTransform().SetLocalPosition({0.0f, 0.0f, 2.0f});
+        std::vector<Ref<Transform>> bones{&hips.GetTransform(), &hand.GetTransform()};
+        return root.AddComponent<SkinnedMeshRenderer>(cube, grey, std::move(bones), reach);
+    };
+    body({0, 0, 5}, 1.0f);
+    body({3, 0, 8}, 1.0f);
+    body({0, 0, -12}, 1.0f);   // behind the camera
+    body({0, 0, -12}, 30.0f);  // behind, but it reaches into the view
+    SkinnedMeshRenderer& gone = body({1, 0, 5}, 1.0f);
+    t.world.DestroyImmediate(gone.bones[0]->GetGameObject());  // its hand goes with it
+
+    const DrawList& drawn = Build();
+    ASSERT_EQ(drawn.opaque.size(), 1u);
+    const MeshBatch& batch = drawn.opaque[0];
+    EXPECT_TRUE(batch.skinned);
+    EXPECT_EQ(batch.instanceCount, 3);
+    EXPECT_EQ(drawn.culledRenderers, 1);
+    EXPECT_EQ(drawn.bones.size() % DrawList::kBoneTextureWidth, 0u);
+    std::vector<glm::vec3> hips;
+    for (int i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
+        const auto first = static_cast<std::size_t>(drawn.instances[i].emission.w) * 3;
+        ASSERT_LT(first + 5, drawn.bones.size());
+        // Rows of the 3x4 matrix: the translation is in each row's w; the hand 2 ahead.
+        const glm::vec3 hip(drawn.bones[first].w, drawn.bones[first + 1].w,
+                            drawn.bones[first + 2].w);
+        const glm::vec3 hand(drawn.bones[first + 3].w, drawn.bones[first + 4].w,
+                             drawn.bones[first + 5].w);
+        EXPECT_EQ(hand - hip, glm::vec3(0, 0, 2));
+        hips.push_back(hip);
+    }
+    std::sort(hips.begin(), hips.end(), [](glm::vec3 a, glm::vec3 b) { return a.z < b.z; });
+    EXPECT_EQ(hips, (std::vector<glm::vec3>{{0, 0, -12}, {0, 0, 5}, {3, 0, 8}}));
 }
 
 TEST_F(DrawListTest, MaterialSwapChangesTheLookAndTheBlendPhase) {

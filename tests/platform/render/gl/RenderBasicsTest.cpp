@@ -4,6 +4,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -61,6 +62,54 @@ TEST_F(RenderBasics, FrontFacesSurviveCullingAndLightShadesThem) {
     sun.GetTransform().SetEulerAngles({0, 180, 0});
     Draw();
     ExpectNear(At(kMid, kMid), Color(0.2f, 0.2f, 0.2f), 0.02f, "face turned from the light");
+}
+
+TEST_F(RenderBasics, SkinnedBodiesFollowTheirOwnBones) {
+    // One mesh for two bodies: a red box on bone 0 and a green one on bone 1, each in its
+    // bone's space; every body brings its own bones.
+    Mesh mesh;
+    mesh.Append(MeshBuilder::Box(glm::vec3(0.6f)), glm::mat4(1.0f), Color(1, 0, 0));
+    const std::size_t firstGreen = mesh.vertices.size();
+    mesh.Append(MeshBuilder::Box(glm::vec3(0.6f)), glm::mat4(1.0f), Color(0, 1, 0));
+    for (std::size_t v = firstGreen; v < mesh.vertices.size(); ++v)
+        mesh.vertices[v].bone = 1.0f;
+    auto shared = std::make_shared<const Mesh>(std::move(mesh));
+    const auto body = [&](glm::vec3 first, glm::vec3 second) {
+        GameObject& root = t.world.CreateGameObject("Body");
+        GameObject& a = t.world.CreateGameObject("Bone0", &root);
+        GameObject& b = t.world.CreateGameObject("Bone1", &a);
+        a.GetTransform().SetPosition(first);
+        b.GetTransform().SetPosition(second);
+        return &root.AddComponent<SkinnedMeshRenderer>(
+            shared, Unlit(Color::White()),
+            std::vector<Ref<Transform>>{&a.GetTransform(), &b.GetTransform()}, 3.0f);
+    };
+    SkinnedMeshRenderer* upper = body({-1, 0.8f, 0}, {1, 0.8f, 0});
+    body({-1, -0.8f, 0}, {1, -0.8f, 0});
+    const int left = kMid - 22, right = kMid + 22, top = kMid - 18, bottom = kMid + 18;
+    Draw();
+    ExpectNear(At(left, top), Color(1, 0, 0), 0.02f, "upper body, bone 0");
+    ExpectNear(At(right, top), Color(0, 1, 0), 0.02f, "upper body, bone 1");
+    ExpectNear(At(left, bottom), Color(1, 0, 0), 0.02f, "lower body, bone 0");
+    ExpectNear(At(right, bottom), Color(0, 1, 0), 0.02f, "lower body, bone 1");
+    ExpectNear(At(kMid, top), kSky, 0.02f, "nothing between the bones");
+    EXPECT_EQ(render->Stats().instances, 2);
+
+    // A bone moves: only its part of that body follows.
+    upper->bones[1]->SetPosition({0, 0.8f, 0});
+    Draw();
+    ExpectNear(At(kMid, top), Color(0, 1, 0), 0.02f, "bone 1 moved to the middle");
+    ExpectNear(At(right, top), kSky, 0.02f, "and is gone from the right");
+    ExpectNear(At(right, bottom), Color(0, 1, 0), 0.02f, "the other body keeps its pose");
+
+    // One look over the whole body: the mesh's colours are ignored.
+    auto dead = Unlit(Color(0, 0, 1));
+    dead->vertexColors = false;
+    upper->SetMaterial(dead);
+    Draw();
+    ExpectNear(At(left, top), Color(0, 0, 1), 0.02f, "bone 0 in the one look");
+    ExpectNear(At(kMid, top), Color(0, 0, 1), 0.02f, "bone 1 in the one look");
+    ExpectNear(At(left, bottom), Color(1, 0, 0), 0.02f, "the other body keeps its colours");
 }
 
 TEST_F(RenderBasics, FogHidesFarThingsAndTheSkyFillsTheRest) {
