@@ -58,6 +58,27 @@ TEST(StartLevel, GameStartsAtTheLevelAndTheAttemptIsReported) {
     EXPECT_EQ(line["balance"].get<int>(), SA::GetMoneys());
 }
 
+// From a fresh save, level 34's later-loop hordes stop the car at the starting Power while its
+// meter is full, so the level ends in the middle of a nitro double tap: the bot must lift its
+// finger, or RETRY takes no tap and the run stands still on the fail screen.
+TEST(StartLevel, BotRetriesWhenALevelEndsDuringItsDoubleTap) {
+    test::TestWorld t;
+    Random::Seed(3);
+    RegisterGameContent(t.world, AppOptions{});
+    StartAtLevel(t.world, 34);
+    InstallAutoplayBot(t.world, t.input);
+    auto* bot = t.world.FindFirst<AutoplayBot>();
+    for (int frame = 0; frame < 60 * 60 && bot->losses == 0; ++frame)
+        t.Step();
+    ASSERT_EQ(bot->losses, 1);
+    bool again = false;
+    for (int frame = 0; frame < 60 * 10 && !again; ++frame) {
+        t.Step();
+        again = SA::IsGame();
+    }
+    EXPECT_TRUE(again) << "the second attempt never started";
+}
+
 TEST(StartLevel, AReportThatCannotBeWrittenIsRefused) {
     test::TestWorld t;
     EXPECT_FALSE(InstallAutoplayReport(t.world, (t.data.Path() / "no" / "such" / "r").string()));
