@@ -1,6 +1,7 @@
-# Dependencies of the browser build (preset "web", made by scripts/build-web): SDL2, Bullet and
-# zlib compiled for the web into ZR_WEB_PREFIX; the header-only libraries straight from the
-# Debian -dev packages, through a folder that holds only them (never all of /usr/include).
+# Dependencies of the browser build (preset "web", made by scripts/build-web): SDL2 and Bullet
+# compiled for the web into ZR_WEB_PREFIX, zlib, spdlog and fmt compiled here from their unpacked
+# sources; the headers straight from the Debian -dev packages, through a folder that holds only
+# them (never all of /usr/include).
 set(ZR_WEB_PREFIX ${CMAKE_BINARY_DIR}/deps/prefix CACHE PATH "Web builds of SDL2, Bullet, zlib")
 
 set(ZR_WEB_HEADERS ${CMAKE_BINARY_DIR}/deps/headers)
@@ -19,9 +20,18 @@ endfunction()
 zr_web_interface(glm::glm)
 zr_web_interface(nlohmann_json::nlohmann_json)
 zr_web_interface(CLI11::CLI11)
-zr_web_interface(spdlog::spdlog)
-target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY SPDLOG_FMT_EXTERNAL
-                                                    FMT_HEADER_ONLY)
+
+# spdlog and fmt compiled once, from the sources of their Debian packages (unpacked by
+# scripts/build-web) against the Debian headers above: header-only, every one of the game's
+# files would compile both again (about 40 % of the browser build's time).
+set(ZR_WEB_SOURCES ${CMAKE_BINARY_DIR}/deps/src)
+add_library(zr_web_spdlog STATIC ${ZR_WEB_SOURCES}/fmt/src/format.cc)
+foreach(name spdlog stdout_sinks color_sinks file_sinks async)
+  target_sources(zr_web_spdlog PRIVATE ${ZR_WEB_SOURCES}/spdlog/src/${name}.cpp)
+endforeach()
+target_include_directories(zr_web_spdlog SYSTEM PUBLIC ${ZR_WEB_HEADERS})
+target_compile_definitions(zr_web_spdlog PUBLIC SPDLOG_COMPILED_LIB SPDLOG_FMT_EXTERNAL)
+add_library(spdlog::spdlog ALIAS zr_web_spdlog)
 
 # Not SYSTEM: emscripten puts its own SDL 1 headers on the system path, and ours must win.
 add_library(zr_web_sdl2 INTERFACE)
