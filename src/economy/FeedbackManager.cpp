@@ -74,17 +74,31 @@ void FeedbackManager::CreateEnemyCounterText() {
                  GetGameObject().GetName());
         return;
     }
-    GameObject* copy = GetWorld().Instantiate(
-        feedbackText.name, at->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), &at->GetGameObject());
+    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    GameObject* before = lastText_.Get();
+    auto* reused = before ? before->GetComponentInChildren<FeedbackTextController>(true) : nullptr;
+    if (reused && before->GetParent() == &at->GetGameObject()) {
+        // A new kill hides the text before: show that same one again, rewound to where a new
+        // copy would start, instead of building a copy per kill.
+        if (textRoutine_) StopRoutine(textRoutine_);
+        before->SetActive(false);
+        reused->Rewind();
+        before->GetTransform().SetPositionAndRotation(at->Position(), upright);
+        before->SetActive(true);
+        textRoutine_ = StartRoutine(reused->InitText());
+        return;
+    }
+    GameObject* copy =
+        GetWorld().Instantiate(feedbackText.name, at->Position(), upright, &at->GetGameObject());
     if (!copy) return;  // Instantiate has logged the unknown template
-    if (GameObject* before = lastText_.Get()) before->SetActive(false);
+    if (before) before->SetActive(false);
     lastText_ = copy;
     auto* controller = copy->GetComponentInChildren<FeedbackTextController>(true);
     if (!controller) {
         LogError("kill text template \"{}\" has no FeedbackTextController", feedbackText.name);
         return;
     }
-    StartRoutine(controller->InitText());
+    textRoutine_ = StartRoutine(controller->InitText());
 }
 
 }  // namespace zr

@@ -3,8 +3,9 @@
 // - Collect feedbacks: one display per FeedbackTypes value; a request shows only that one,
 //   popping it in by scale, and every display is hidden FeedbacksDeactivationDelay seconds
 //   after the latest request.
-// - Kill counter texts: a copy of the feedbackText template per kill, placed at spawnPos; a new
-//   one hides the one before, so the counts never stack up.
+// - Kill counter texts: a copy of the feedbackText template, placed at spawnPos; a new kill
+//   hides the one before and shows that same copy again from the start (one copy per scene),
+//   so the counts never stack up.
 
 #include <memory>
 #include <vector>
@@ -50,7 +51,8 @@ class FeedbackManager : public Component {
   private:
     RoutineHandle deActivateRoutine_;  // the pending hide, restarted by every request
     Tween popTween_;                   // the shown display's pop-in
-    Ref<GameObject> lastText_;         // the kill text on show
+    Ref<GameObject> lastText_;         // the kill text on show, shown again by the next kill
+    RoutineHandle textRoutine_;        // its rise and fade
 };
 
 }  // namespace zr

@@ -12,7 +12,21 @@
 namespace zr {
 
 Routine FeedbackTextController::InitText() {
+    if (!started_) {
+        started_ = true;
+        if (const Text* text = thisText.Get()) startAlpha_ = text->GetColor().a;
+    }
     return Run(Ref<FeedbackTextController>(*this));
+}
+
+void FeedbackTextController::Rewind() {
+    rise_.Kill();
+    fade_.Kill();
+    if (Text* text = thisText.Get(); text && started_) {
+        Color color = text->GetColor();
+        color.a = startAlpha_;
+        text->SetColor(color);
+    }
 }
 
 // The routine may run on the feedback manager, so it holds the text by Ref and checks it
@@ -31,10 +45,10 @@ Routine FeedbackTextController::Run(Ref<FeedbackTextController> self) {
     co_await WaitSeconds(self->moveAndFadeDelay);
     if (!self || !self->thisText) co_return;
     text = self->thisText.Get();
-    Tweens::Of(text->GetWorld())
-        .MoveY(text->GetTransform(), self->targetPosition.y, self->moveDuration)
-        .SetEase(self->moveEase);
-    Fade(*text, 0.0f, self->fadeDuration);
+    self->rise_ = Tweens::Of(text->GetWorld())
+                      .MoveY(text->GetTransform(), self->targetPosition.y, self->moveDuration)
+                      .SetEase(self->moveEase);
+    self->fade_ = Fade(*text, 0.0f, self->fadeDuration);
 }
 
 }  // namespace zr

@@ -1,7 +1,7 @@
 #pragma once
 // FeedbackTextController: one floating kill counter ("+ 37"). InitText writes the kills since
 // the game scene was loaded, waits, then raises the text and fades it out. The text is left
-// in place, transparent, until the scene goes.
+// in place, transparent, until the scene goes or the next kill shows it again (Rewind).
 
 #include <glm/vec3.hpp>
 
@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Text.h"
 
 namespace zr {
@@ -30,9 +31,17 @@ class FeedbackTextController : public Component {
     // The text's timed routine; may be started on another component and stops quietly when
     // this one is destroyed first.
     Routine InitText();
+    // Back to how it first showed (its rise and fade killed, the text opaque again), so that
+    // the one kill text can be shown again instead of a new copy per kill. Stop its routine
+    // first.
+    void Rewind();
 
   private:
     static Routine Run(Ref<FeedbackTextController> self);
+
+    Tween rise_, fade_;
+    bool started_ = false;
+    float startAlpha_ = 1.0f;
 };
 
 }  // namespace zr

@@ -6,6 +6,7 @@
 // dangles. A routine stops when its handle is stopped or its object is deactivated or destroyed.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -14,9 +15,20 @@ namespace zr {
 
 struct RoutineState;
 
+namespace detail {
+// Coroutine frames come from free lists by size (64-byte steps, main thread only) that live
+// for the app run: once a routine's size has been seen, starting it again allocates nothing.
+void* AllocateRoutineFrame(std::size_t size);
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept;
+}  // namespace detail
+
 class Routine {
   public:
     struct promise_type {
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
         RoutineState* state = nullptr;  // the scheduler's record; set when started
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -7,13 +7,63 @@
 
 namespace zr {
 
+namespace detail {
+
+namespace {
+constexpr std::size_t kFrameStep = 64;
+constexpr std::size_t kPooledClasses = 64;  // frames up to 4 KiB are kept; larger ones are not
+
+std::vector<std::vector<void*>>& FreeFrames() {
+    // Never destroyed: frames may be freed during static destruction.
+    static auto* lists = new std::vector<std::vector<void*>>(kPooledClasses);
+    return *lists;
+}
+}  // namespace
+
+void* AllocateRoutineFrame(std::size_t size) {
+    const std::size_t sizeClass = (size + kFrameStep - 1) / kFrameStep;
+    if (sizeClass >= kPooledClasses) return ::operator new(size);
+    std::vector<void*>& list = FreeFrames()[sizeClass];
+    if (list.empty()) return ::operator new(sizeClass* kFrameStep);
+    void* frame = list.back();
+    list.pop_back();
+    return frame;
+}
+
+void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
+    const std::size_t sizeClass = (size + kFrameStep - 1) / kFrameStep;
+    if (sizeClass >= kPooledClasses) {
+        ::operator delete(frame);
+        return;
+    }
+    std::vector<void*>& list = FreeFrames()[sizeClass];
+    try {
+        list.push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);  // out of memory for the list: give the frame back instead
+    }
+}
+
+}  // namespace detail
+
 RoutineScheduler::~RoutineScheduler() {
     Clear();
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::int64_t frame) {
     if (!routine.IsValid()) return {};
-    auto entry = std::make_unique<Entry>();
+    std::unique_ptr<Entry> entry;
+    if (spare_.empty()) {
+        entry = std::make_unique<Entry>();
+    } else {
+        // A finished entry, reset; its stack keeps its room.
+        entry = std::move(spare_.back());
+        spare_.pop_back();
+        std::vector<Routine::Handle> stack = std::move(entry->stack);
+        stack.clear();
+        *entry = Entry{};
+        entry->stack = std::move(stack);
+    }
     entry->state.id = nextId_++;
     entry->owner = &owner;
     entry->ownerLife = owner.GetLifeline();
@@ -111,16 +161,27 @@ void RoutineScheduler::Tick(const Time& time) {
 
 void RoutineScheduler::Sweep() {
     if (depth_ > 0) return;
-    // Running entries are left for later: their frame is on the call stack.
-    auto done = std::stable_partition(entries_.begin(), entries_.end(),
-                                      [](const auto& e) { return !e->stopped || e->running; });
-    std::vector<std::unique_ptr<Entry>> removed;
-    removed.insert(removed.end(), std::make_move_iterator(done),
-                   std::make_move_iterator(entries_.end()));
-    entries_.erase(done, entries_.end());
+    // Running entries are left for later: their frame is on the call stack. The others keep
+    // their order; the finished ones go to a kept buffer (taken out: releasing can sweep again).
+    std::vector<std::unique_ptr<Entry>> removed = std::move(removed_);
+    removed.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i]->stopped || entries_[i]->running) {
+            if (kept != i) entries_[kept] = std::move(entries_[i]);
+            ++kept;
+        } else {
+            removed.push_back(std::move(entries_[i]));
+        }
+    }
+    entries_.resize(kept);
     // Destroying frames may run destructors that stop further routines; entries_ is consistent.
     for (auto& entry : removed)
         Release(*entry);
+    for (auto& entry : removed)
+        spare_.push_back(std::move(entry));
+    removed.clear();
+    if (removed.capacity() > removed_.capacity()) removed_ = std::move(removed);
 }
 
 int RoutineScheduler::RunningCount() const {

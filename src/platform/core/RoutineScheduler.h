@@ -39,6 +39,9 @@ class RoutineScheduler {
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    // Finished entries, reused by Start, and Sweep's buffer: routines in play allocate nothing.
+    std::vector<std::unique_ptr<Entry>> spare_;
+    std::vector<std::unique_ptr<Entry>> removed_;
     std::uint64_t nextId_ = 1;
     int depth_ = 0;  // > 0 while Tick walks the entries
 };

@@ -23,6 +23,8 @@ Color Multiply(const Color& a, const Color& b) {
 void ParticleEffect::Awake() {
     const auto id = static_cast<std::uint32_t>(GetInstanceID());
     random_.seed(randomSeed != 0 ? randomSeed : id * 2654435761u + 1u);
+    // Room for the live particles now, as the scene is built, not at the first play.
+    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 512)));
 }
 
 void ParticleEffect::OnEnable() {

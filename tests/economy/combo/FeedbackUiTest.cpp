@@ -72,24 +72,24 @@ TEST_F(FeedbackUiTest, KillsShowTheComboAndFloatingCounters) {
     Kill();
     EXPECT_TRUE(combo.comboText->GetGameObject().ActiveSelf());
     EXPECT_EQ(combo.comboText->GetText(), "1X COMBO");
+    ASSERT_EQ(KillTexts().size(), 1u);
+    EXPECT_EQ(KillTexts()[0]->thisText->GetText(), "+ 37");
     t.Step();
     Kill();
     EXPECT_EQ(combo.comboText->GetText(), "2X COMBO");
 
+    // Only the newest count shows, no stack of numbers: the one text shows the new count.
     const auto texts = KillTexts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0]->thisText->GetText(), "+ 37");
-    EXPECT_EQ(texts[1]->thisText->GetText(), "+ 38");
+    ASSERT_EQ(texts.size(), 1u);
+    FeedbackTextController& last = *texts[0];
+    EXPECT_TRUE(last.GetGameObject().ActiveSelf());
+    EXPECT_EQ(last.thisText->GetText(), "+ 38");
     const glm::vec3 start = feedback.spawnPos->Position();
-    EXPECT_EQ(texts[0]->initialPosition, start);
-    EXPECT_EQ(texts[0]->GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-
-    // Only the newest count shows: no stack of numbers.
-    EXPECT_FALSE(texts[0]->GetGameObject().ActiveSelf());
-    EXPECT_TRUE(texts[1]->GetGameObject().ActiveSelf());
+    EXPECT_EQ(last.initialPosition, start);
+    EXPECT_EQ(last.GetTransform().Rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    const float shownAlpha = last.thisText->GetColor().a;
     // The combo counter grows with the combo and pulses on each kill; the newest count stays
     // still for a moment, then hops up a little while fading out, and is left in place.
-    FeedbackTextController& last = *texts[1];
     const float pulsed = combo.comboText->GetTransform().LocalScale().x;
     t.StepSeconds(last.moveAndFadeDelay - 0.0625f);
     EXPECT_EQ(last.GetTransform().Position(), start);
@@ -102,7 +102,21 @@ TEST_F(FeedbackUiTest, KillsShowTheComboAndFloatingCounters) {
     EXPECT_EQ(last.thisText->GetColor().a, 0.0f);
     EXPECT_FLOAT_EQ(last.GetTransform().Position().y, start.y + last.moveAmount);
     EXPECT_FLOAT_EQ(last.GetTransform().Position().x, start.x);
-    EXPECT_EQ(KillTexts().size(), 2u);
+    EXPECT_EQ(KillTexts().size(), 1u);
+
+    // Shown again by a later kill, in the middle of its hop and after it: opaque at the start
+    // with the new count, and the earlier hop neither goes on nor comes back.
+    for (const float after : {last.moveAndFadeDelay + 0.25f, 0.0f}) {
+        Kill();
+        EXPECT_EQ(last.thisText->GetColor().a, shownAlpha);
+        EXPECT_EQ(last.GetTransform().Position(), start);
+        t.StepSeconds(after);
+    }
+    EXPECT_EQ(last.thisText->GetText(), "+ 40");
+    t.StepSeconds(last.moveAndFadeDelay - 0.3f);
+    EXPECT_EQ(last.GetTransform().Position(), start);
+    EXPECT_EQ(last.thisText->GetColor().a, shownAlpha);
+    EXPECT_EQ(KillTexts().size(), 1u);
 }
 
 // A kill's money flies from the corpse to the money counter as a few coins on real time;
