@@ -6,7 +6,8 @@
 Serves BUILD_WEB_DIR on 127.0.0.1, opens it at 390 x 844 CSS pixels with touch, waits for the
 menu, taps START, drags to steer, reads the game's console lines to see the level play and
 watches the phone vibrate, hides the page, then reloads it and checks that the progress, the
-level's kept replay and what the hidden page stored came back from IndexedDB. Writes
+level's kept replay and what the hidden page stored came back from IndexedDB; last, a visit
+whose read of IndexedDB fails must leave the saved progress as it was. Writes
 web-menu.png and web-play.png into --screens (default: BUILD_WEB_DIR/screens). Exit 0 when all
 held. Every wait is for something the page says, with timeouts meant for a slow 2-core machine.
 """
@@ -35,6 +36,16 @@ HIDE_MARK = DATA + "/stored-when-hidden"
 VIBRATION_RECORDER = """
 window.zrTestVibrations = [];
 navigator.vibrate = function (pattern) { window.zrTestVibrations.push(pattern); return true; };
+"""
+# The page's first read of IndexedDB fails (as a broken or blocked store would), later ones work.
+UNREADABLE_ONCE = """
+(function () {
+  var read = IDBIndex.prototype.openKeyCursor, failed = false;
+  IDBIndex.prototype.openKeyCursor = function () {
+    if (!failed) { failed = true; throw new DOMException('unreadable for the test', 'UnknownError'); }
+    return read.apply(this, arguments);
+  };
+})();
 """
 
 
@@ -221,12 +232,7 @@ def run(web_dir, screens):
         opened = time.monotonic()
         page.call("Page.navigate", url=url)
         page.wait_line(r"Zed Rally starting", 180)
-        # A first visit asks for the privacy policy: tap "OK" (right of the two buttons) until
-        # the menu loads (a tap before the dialog takes touches is lost).
-        page.wait_line(r'alert "Privacy Policy"', 120)
-        mark = len(page.console)
-        page.pump(0.5)
-        retry_until(page, lambda: page.tap(WIDTH * 0.71, HEIGHT * 0.635), MENU_READY, mark, 180, 2.0)
+        accept_privacy(page)
         start_seconds = time.monotonic() - opened
         print(f"browser test: menu interactive {start_seconds:.2f} s after the page opened")
         page.pump(1.0)  # the menu's entrance animation, for the screenshot only
@@ -276,6 +282,27 @@ def run(web_dir, screens):
         if again != starts + 1:
             print("browser test: FAILED: the progress was not kept over a reload")
             return 1
+
+        # A visit that cannot read the saved data plays from the start but stores nothing over
+        # it: the next visit finds the progress as it was.
+        page.wait_stored()
+        unreadable = page.call("Page.addScriptToEvaluateOnNewDocument", source=UNREADABLE_ONCE)
+        mark = len(page.console)
+        page.call("Page.reload")
+        page.wait_line(r"saved data could not be read", 180, mark)
+        accept_privacy(page, mark)
+        page.call("Page.removeScriptToEvaluateOnNewDocument", identifier=unreadable["identifier"])
+        start_level(page)
+        page.wait_stored()
+        mark = len(page.console)
+        page.call("Page.reload")
+        page.wait_line(MENU_READY, 180, mark)
+        # Neither that visit nor the one before finished a level: the same stored count.
+        later = start_level(page)
+        print(f"browser test: level starts {later} after a visit that could not read the save")
+        if later != again:
+            print("browser test: FAILED: a visit that could not read the saved data replaced it")
+            return 1
         print("browser test: passed")
         return 0
     except Exception as error:  # report what the page said before failing
@@ -314,6 +341,15 @@ def retry_until(page, action, pattern, mark, timeout, every=5.0):
         except TimeoutError:
             if time.monotonic() >= end:
                 raise
+
+
+def accept_privacy(page, mark=0):
+    """A first visit asks for the privacy policy: taps "OK" (right of the two buttons) until the
+    menu loads (a tap before the dialog takes touches is lost)."""
+    page.wait_line(r'alert "Privacy Policy"', 120, mark)
+    mark = len(page.console)
+    page.pump(0.5)
+    retry_until(page, lambda: page.tap(WIDTH * 0.71, HEIGHT * 0.635), MENU_READY, mark, 180, 2.0)
 
 
 def start_level(page):

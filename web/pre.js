@@ -9,8 +9,14 @@ Module['preRun'].push(function () {
   // The game starts only once the saved files are back in the folder.
   addRunDependency('zedrally-data');
   FS.syncfs(true, function (error) {
-    if (error) console.error('Zed Rally: the saved data could not be read (' + error + '); starting fresh');
-    Module['zrDataLoaded'] = true;
+    // Storing the folder replaces what IndexedDB holds: after a failed read, this visit stores
+    // nothing, so the saved data stays as it was for the next one.
+    if (error) {
+      console.error('Zed Rally: the saved data could not be read (' + error + '); playing from the start, ' +
+                    'and this visit\'s progress is not stored so that the saved data stays as it was');
+    } else {
+      Module['zrDataLoaded'] = true;
+    }
     removeRunDependency('zedrally-data');
   });
 });
@@ -30,7 +36,8 @@ Module['preRun'].push(function () {
     });
   }
   Module['zrPersist'] = function () {
-    // Before the saved files are back, the folder in memory is empty: storing it would wipe them.
+    // Before the saved files are back (or when they could not be read) the folder in memory
+    // lacks them: storing it would wipe them.
     if (!Module['zrDataLoaded']) return;
     if (writing) again = true;
     else write();
