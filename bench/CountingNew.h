@@ -57,7 +57,7 @@ inline int StacksWanted() {
 }
 
 // One line per frame: "function at file:line" (inlined callers as further lines).
-inline std::string Resolve(void* address) {
+inline std::string ResolveOnce(void* address) {
     Dl_info info{};
     if (!dladdr(address, &info) || !info.dli_fname) return "??";
     // Return addresses point past the call; step back into it for the line look-up.
@@ -84,6 +84,13 @@ inline std::string Resolve(void* address) {
         std::free(name);
     }
     return out;
+}
+
+inline std::string Resolve(void* address) {
+    static std::map<void*, std::string> resolved;  // addr2line is slow; stacks share frames
+    auto found = resolved.find(address);
+    if (found == resolved.end()) found = resolved.emplace(address, ResolveOnce(address)).first;
+    return found->second;
 }
 }  // namespace detail
 

@@ -214,14 +214,17 @@ void World::EndBuild() {
     if (buildDepth_ > 0) --buildDepth_;
     if (buildDepth_ > 0) return;
     while (!pendingAwake_.empty()) {
-        auto pending = std::move(pendingAwake_);
-        pendingAwake_.clear();
+        // Swapped with a kept buffer (taken out: the calls may build and end here again).
+        std::vector<Ref<Component>> pending = std::move(awakeScratch_);
+        pending.swap(pendingAwake_);
         for (const auto& ref : pending) {
             Component* c = ref.Get();
             if (c && !c->destroyed_ && c->GetGameObject().ActiveInHierarchy()) {
                 AwakeAndEnable(*c);
             }
         }
+        pending.clear();
+        awakeScratch_ = std::move(pending);
     }
 }
 
@@ -260,8 +263,8 @@ void World::Disable(Component& component) {
 
 void World::RunPendingStarts() {
     while (!pendingStart_.empty()) {
-        auto pending = std::move(pendingStart_);
-        pendingStart_.clear();
+        std::vector<Ref<Component>> pending = std::move(startScratch_);  // as in EndBuild
+        pending.swap(pendingStart_);
         for (const auto& ref : pending) {
             Component* c = ref.Get();
             if (c && !c->started_ && c->enableCalled_) {
@@ -269,6 +272,8 @@ void World::RunPendingStarts() {
                 c->Start();
             }
         }
+        pending.clear();
+        startScratch_ = std::move(pending);
     }
 }
 

@@ -180,6 +180,7 @@ class World {
     int holes_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
+    std::vector<Ref<Component>> startScratch_, awakeScratch_;  // their kept swap partners
     std::vector<Ref<GameObject>> destroyObjects_;
     std::vector<Ref<Component>> destroyComponents_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;

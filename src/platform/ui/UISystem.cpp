@@ -124,7 +124,8 @@ void UISystem::SortCanvases() const {
         path.push_back(node->RootIndex());
         std::reverse(path.begin(), path.end());
     }
-    std::vector<std::size_t> order(canvases_.size());
+    std::vector<std::size_t>& order = sortOrder_;
+    order.resize(canvases_.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(), [this](std::size_t ia, std::size_t ib) {
@@ -136,11 +137,11 @@ void UISystem::SortCanvases() const {
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
         return hierarchyPaths_[ia] < hierarchyPaths_[ib];
     });
-    std::vector<Canvas*> sorted;
-    sorted.reserve(order.size());
+    std::vector<Canvas*>& sorted = sortedScratch_;
+    sorted.clear();
     for (std::size_t i : order)
         sorted.push_back(canvases_[i]);
-    canvases_ = std::move(sorted);
+    canvases_.swap(sorted);
     canvasOrders_.clear();
     for (const Canvas* canvas : canvases_)
         canvasOrders_.push_back(OrderOf(*canvas));

@@ -78,6 +78,8 @@ class UISystem : public WorldSystem {
     mutable std::vector<Canvas*> canvases_;
     mutable std::vector<std::pair<int, int>> canvasOrders_;  // mode and order, as sorted
     mutable std::vector<std::vector<int>> hierarchyPaths_;   // scratch
+    mutable std::vector<std::size_t> sortOrder_;             // scratch
+    mutable std::vector<Canvas*> sortedScratch_;             // scratch
     mutable std::vector<Graphic*> raycastScratch_;           // Raycast's, kept between calls
     mutable std::uint64_t canvasListVersion_ = ~0ull;
     mutable std::uint64_t hierarchyVersion_ = ~0ull;
