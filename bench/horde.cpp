@@ -1,5 +1,6 @@
 // The whole game at level 14, the bot driving, with the horde rescaled to 50, 150, 300 and 600
-// zombies (copies of the level's own, each beside its original): the cost of a frame's
+// zombies (copies of the level's own, each beside its original; 0: the road alone, what
+// driving itself costs): the cost of a frame's
 // simulation plus its draw lists (built as the windowed renderer would, without GL) as the
 // horde grows, and the heap allocations per frame in steady play (ZR_ALLOC_STACKS=N in the
 // environment lists the N most frequent call stacks of those).
@@ -116,8 +117,9 @@ void Horde(benchmark::State& state) {
     worstSteadyAllocations = std::max(worstSteadyAllocations, steadyAllocations);
 }
 
-// Twenty seconds of play each: the bot rams and shoots its way through the horde.
-BENCHMARK(Horde)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(1200)->Unit(
+// Twenty seconds of play each: the bot rams and shoots its way through the horde (and retries
+// when it stalls; the reloads are not steady play).
+BENCHMARK(Horde)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(1200)->Unit(
     benchmark::kMillisecond);
 
 }  // namespace

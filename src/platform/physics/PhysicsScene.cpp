@@ -388,7 +388,8 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     entry.velocitySet = false;
     RemoveBodyFromWorld(entry);
 
-    std::vector<ColliderEntry*> solids;
+    std::vector<ColliderEntry*>& solids = solidsScratch_;  // kept: a rebuild allocates less
+    solids.clear();
     for (ColliderEntry* collider : entry.attached) {
         if (!collider->collider->IsTrigger()) solids.push_back(collider);
     }

@@ -104,6 +104,7 @@ class PhysicsScene {
 
     std::vector<ColliderEntry*> dirtyColliders_;
     std::vector<BodyEntry*> dirtyBodies_;
+    std::vector<ColliderEntry*> solidsScratch_;  // RebuildBody's
     std::vector<JointEntry*> dirtyJoints_;
     std::vector<BodyEntry*> pending_;
     bool attachmentsDirty_ = false;
