@@ -33,6 +33,12 @@ class HandlerList {
     template <class R, class C>
     requires std::is_convertible_v<R*, C*>
     void Subscribe(R* receiver, void (C::*operation)(Args...)) {
+        if (Editable()) {
+            std::vector<Handler>& entries = current_->entries;
+            std::erase_if(entries, [](const Handler& handler) { return !handler.Live(); });
+            entries.push_back(MakeHandler(receiver, operation));
+            return;
+        }
         std::vector<Handler> next = CopyLive();
         next.push_back(MakeHandler(receiver, operation));
         Replace(std::move(next));
@@ -47,6 +53,13 @@ class HandlerList {
         const std::vector<Handler>& entries = current_->entries;
         for (std::size_t i = entries.size(); i-- > 0;) {
             if (!entries[i].Equals(wanted)) continue;
+            if (Editable()) {
+                std::vector<Handler>& list = current_->entries;
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                std::erase_if(list, [](const Handler& handler) { return !handler.Live(); });
+                if (list.empty()) Replace({});
+                return;
+            }
             std::vector<Handler> next;
             next.reserve(entries.size() - 1);
             for (std::size_t j = 0; j < entries.size(); ++j) {
@@ -145,6 +158,8 @@ class HandlerList {
         Snapshot* snapshot;
     };
 
+    // No raise is walking the current list: it may be edited in place (no copy to allocate).
+    bool Editable() const { return current_ && current_->references == 1; }
     // The current entries minus those of destroyed receivers.
     std::vector<Handler> CopyLive() const {
         std::vector<Handler> next;
