@@ -42,6 +42,11 @@ void Animator::Bind() {
             bones_[s].emplace_back(bone);
         }
     }
+    // A cross-fade holds at most every bone once: room now, not at the first transition.
+    std::size_t tracks = 0;
+    for (const auto& bones : bones_)
+        tracks += bones.size();
+    fadeFrom_.reserve(tracks);
     transitionTriggers_.clear();
     transitionTargets_.clear();
     transitionFrom_.clear();
