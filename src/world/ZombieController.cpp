@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/particles/ParticleEffect.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenAnimation.h"
 #include "platform/tween/Tweens.h"
@@ -60,7 +61,12 @@ void ZombieController::OnZombieDead(DeadTypes deadType) {
     BusSystem::CallCollectNitro(getNitroAmount);
 
     isDead = true;
-    if (ZombieFollowController* follow = zombieFollowController.Get()) follow->canFollow = false;
+    if (ZombieFollowController* follow = zombieFollowController.Get()) {
+        follow->canFollow = false;
+        // The dead look for nothing: the wide sight sphere would only slow the tumbling bones'
+        // broadphase down.
+        if (SphereCollider* sight = follow->sphereCollider.Get()) sight->SetEnabled(false);
+    }
 
     for (const Ref<MeshRenderer>& part : skinnedMeshRenderer) {
         MeshRenderer* renderer = part.Get();

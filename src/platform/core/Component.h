@@ -58,6 +58,8 @@ class Component : public Object {
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // False when the concrete type overrides none of the four above (nothing to tell it).
+    bool HearsPhysics() const { return (frameHooks_ & 8) != 0; }
 
   private:
     friend class GameObject;
@@ -74,8 +76,8 @@ class Component : public Object {
     int typeSlot_ = 0;     // TypeSlot of the concrete type, set by AddComponent
     int typeIndex_ = -1;   // index in the world's list of that type
     // Which of FixedUpdate, Update, LateUpdate the concrete type overrides (bits 0, 1, 2), so
-    // that the frame skips calls to the empty defaults.
-    unsigned char frameHooks_ = 7;
+    // that the frame skips calls to the empty defaults; bit 3: any physics notification.
+    unsigned char frameHooks_ = 15;
 };
 
 }  // namespace zr

@@ -144,9 +144,15 @@ class GameObject : public Object {
     template <class T>
     static constexpr unsigned char FrameHooksOf() {
         using Hook = void (Component::*)();
+        using Touch = void (Component::*)(Collider&);
+        using Hit = void (Component::*)(const Collision&);
+        const bool physics = !std::is_same_v<decltype(&T::OnTriggerEnter), Touch> ||
+                             !std::is_same_v<decltype(&T::OnTriggerStay), Touch> ||
+                             !std::is_same_v<decltype(&T::OnTriggerExit), Touch> ||
+                             !std::is_same_v<decltype(&T::OnCollisionEnter), Hit>;
         return (std::is_same_v<decltype(&T::FixedUpdate), Hook> ? 0 : 1) |
                (std::is_same_v<decltype(&T::Update), Hook> ? 0 : 2) |
-               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : 4);
+               (std::is_same_v<decltype(&T::LateUpdate), Hook> ? 0 : 4) | (physics ? 8 : 0);
     }
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool nowActive);

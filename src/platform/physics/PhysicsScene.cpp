@@ -92,6 +92,11 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     // Static objects keep the bounds they were added with; only active ones are refreshed.
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
+    // Half of Bullet's ten solver passes: the joints of a tumbling corpse hold as well to the
+    // eye, and the solver is the costliest part of a step full of ragdolls.
+    world_.getSolverInfo().m_numIterations = 5;
+    // New pairs are found once per step, not again for every body that moves.
+    broadphase_.m_deferedcollide = true;
 }
 
 PhysicsScene::~PhysicsScene() {

@@ -153,8 +153,9 @@ void PhysicsWorld::Deliver() {
     auto& receivers = events_->receivers;
     auto deliverTo = [&](GameObject& target, const PhysicsEvent& event) {
         receivers.clear();
-        for (const auto& component : target.Components())
-            receivers.emplace_back(component.get());
+        for (const auto& component : target.Components()) {
+            if (component->HearsPhysics()) receivers.emplace_back(component.get());
+        }
         for (const Ref<Component>& ref : receivers) {
             Component* receiver = ref.Get();
             Collider* self = event.self.Get();
