@@ -242,8 +242,10 @@ void World::AwakeAndEnable(Component& component) {
 void World::Enable(Component& component) {
     if (component.enableCalled_) return;
     component.enableCalled_ = true;
-    component.updateSlot_ = static_cast<int>(running_.size());
-    running_.push_back(&component);
+    if (component.frameHooks_ & 7) {
+        component.updateSlot_ = static_cast<int>(running_.size());
+        running_.push_back(&component);
+    }
     if (!component.started_) pendingStart_.emplace_back(&component);
     component.OnEnable();
 }

@@ -131,6 +131,7 @@ class World {
 
     // Objects that survive scene loads are kept; every other root is destroyed.
     void UnloadSceneObjects();
+    // Enabled components of active objects that have a per-frame hook.
     int RunningComponentCount() const { return static_cast<int>(running_.size()) - holes_; }
     // Scene objects alive now (inactive ones included).
     int LiveObjectCount() const { return liveObjects_; }
@@ -176,7 +177,9 @@ class World {
     std::unique_ptr<GameObject> Detach(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> running_;  // enabled components of active objects, in enable order
+    // Enabled components of active objects that override FixedUpdate, Update or LateUpdate, in
+    // enable order: the frame walks only these.
+    std::vector<Component*> running_;
     int holes_ = 0;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;

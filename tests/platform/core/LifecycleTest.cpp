@@ -46,6 +46,31 @@ TEST(Lifecycle, HooksRunInOrderFromAddToDestroy) {
     EXPECT_TRUE(journal.empty());
 }
 
+// Only components with a per-frame hook are walked each frame; the others still get Start, and
+// the walked ones keep their enable order.
+TEST(Lifecycle, FrameWalksOnlyComponentsWithFrameHooks) {
+    class Starter : public Component {
+      public:
+        explicit Starter(Journal& journal) : journal_(journal) {}
+        void Start() override { journal_.push_back("b.Start"); }
+
+      private:
+        Journal& journal_;
+    };
+    Journal journal;
+    test::TestWorld t;
+    const int before = t.world.RunningComponentCount();
+    GameObject& object = t.world.CreateGameObject("o");
+    object.AddComponent<Recorder>(journal, "a");
+    object.AddComponent<Starter>(journal);
+    object.AddComponent<Recorder>(journal, "c");
+    EXPECT_EQ(t.world.RunningComponentCount() - before, 2);
+    journal.clear();
+    t.Step();
+    EXPECT_EQ(journal, (Journal{"a.Start", "b.Start", "c.Start", "a.Update", "c.Update",
+                                "a.LateUpdate", "c.LateUpdate"}));
+}
+
 TEST(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingEnablesThem) {
     Journal journal;  // outlives the world, whose teardown still reports hooks
     test::TestWorld t;
