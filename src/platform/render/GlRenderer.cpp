@@ -204,8 +204,9 @@ GLuint GlRenderer::State::TextureId(const std::shared_ptr<const Texture>& source
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     if (stale || gpu.version != source->version) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, source->Width(), source->Height(), 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, source->Pixels().data());
+        const bool mask = source->Format() == TextureFormat::R8;  // GL_R8 + GL_RED: GLES 3.0 too
+        glTexImage2D(GL_TEXTURE_2D, 0, mask ? GL_R8 : GL_RGBA8, source->Width(), source->Height(),
+                     0, mask ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE, source->Pixels().data());
         const GLint wrap = source->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);

@@ -241,7 +241,7 @@ layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = vColor;
     if (vFromAtlas > 0.5) {
-        c.a *= texture(uAtlas, vUv).a;
+        c.a *= texture(uAtlas, vUv).r;  // the atlas is a one-channel coverage mask
     } else {
         if (uImageTextured == 1) c *= texture(uImage, vec2(vUv.x, 1.0 - vUv.y));
         if (vCornerRadius > 0.0) {

@@ -9,6 +9,9 @@ namespace {
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
+std::size_t BytesPerPixel(TextureFormat format) {
+    return format == TextureFormat::R8 ? 1 : 4;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, const Color& fill)
@@ -22,29 +25,37 @@ Texture::Texture(int width, int height, const Color& fill)
 
 void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel(format_);
+    ++version;
+    if (format_ == TextureFormat::R8) {
+        pixels_[i] = ToByte(color.a);
+        return;
+    }
     pixels_[i] = ToByte(color.r);
     pixels_[i + 1] = ToByte(color.g);
     pixels_[i + 2] = ToByte(color.b);
     pixels_[i + 3] = ToByte(color.a);
-    ++version;
 }
 
 Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
-    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
+    const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel(format_);
+    if (format_ == TextureFormat::R8) return {1.0f, 1.0f, 1.0f, pixels_[i] / 255.0f};
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,
             pixels_[i + 3] / 255.0f};
 }
 
-void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> rgba) {
+void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> bytes,
+                        TextureFormat format) {
     if (width < 0 || height < 0 ||
-        rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        bytes.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                            BytesPerPixel(format)) {
         return;
     }
     width_ = width;
     height_ = height;
-    pixels_ = std::move(rgba);
+    format_ = format;
+    pixels_ = std::move(bytes);
     ++version;
 }
 

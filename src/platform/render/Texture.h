@@ -1,6 +1,7 @@
 #pragma once
-// Texture: an RGBA8 image kept on the CPU (procedural textures are made in code); the renderer
-// uploads it on first use and again whenever `version` changes.
+// Texture: an RGBA8 image, or a one-byte coverage mask (font atlases), kept on the CPU
+// (procedural textures are made in code); the renderer uploads it on first use and again
+// whenever `version` changes. Shaders read a coverage mask's byte from the red channel.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,8 @@
 
 namespace zr {
 
+enum class TextureFormat { Rgba8, R8 };
+
 class Texture {
   public:
     Texture() = default;
@@ -17,13 +20,17 @@ class Texture {
 
     int Width() const { return width_; }
     int Height() const { return height_; }
-    // Row-major from the top row, four bytes per pixel.
+    TextureFormat Format() const { return format_; }
+    // Row-major from the top row, four bytes per pixel (one for R8).
     const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-    // Out-of-range pixels are ignored (set) or read as clear (get).
+    // Out-of-range pixels are ignored (set) or read as clear (get). An R8 pixel keeps the
+    // colour's alpha and reads back as white with that alpha.
     void SetPixel(int x, int y, const Color& color);
     Color GetPixel(int x, int y) const;
-    // Replaces the image; `rgba` must hold width * height * 4 bytes (else the call is ignored).
-    void SetPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // Replaces the image; `bytes` must hold width * height pixels of `format` (else the call is
+    // ignored).
+    void SetPixels(int width, int height, std::vector<std::uint8_t> bytes,
+                   TextureFormat format = TextureFormat::Rgba8);
 
     bool filterLinear = true;
     bool mipmaps = false;  // for textures seen much smaller than they are (tiled ground)
@@ -40,6 +47,7 @@ class Texture {
   private:
     int width_ = 0;
     int height_ = 0;
+    TextureFormat format_ = TextureFormat::Rgba8;
     std::vector<std::uint8_t> pixels_;
 };
 

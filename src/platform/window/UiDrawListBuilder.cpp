@@ -25,11 +25,13 @@ std::shared_ptr<const Texture> UiDrawListBuilder::AtlasOf(const Font& font) {
     const int h = font.AtlasHeight();
     const auto& coverage = font.AtlasPixels();
     if (w <= 0 || h <= 0 || coverage.size() < static_cast<std::size_t>(w) * h) return nullptr;
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4, 255);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)
-        rgba[i * 4 + 3] = coverage[i];
+    // One byte per pixel: a quarter of the memory of white RGBA, on both sides.
     atlas.texture = std::make_shared<Texture>();
-    atlas.texture->SetPixels(w, h, std::move(rgba));
+    atlas.texture->SetPixels(
+        w, h,
+        std::vector<std::uint8_t>(coverage.begin(),
+                                  coverage.begin() + static_cast<std::ptrdiff_t>(w) * h),
+        TextureFormat::R8);
     atlas.version = font.Version();
     atlas.path = font.Path();
     return atlas.texture;

@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -109,7 +110,11 @@ TEST_F(UiDrawListTest, DrawsCanvasesAndElementsInPainterOrder) {
     ASSERT_EQ(list.ui.size(), 2u);
     EXPECT_TRUE(list.ui[0].depthTest);
     EXPECT_FALSE(list.ui[1].depthTest);
-    EXPECT_TRUE(list.ui[1].atlas);
+    ASSERT_TRUE(list.ui[1].atlas);
+    // The atlas goes up as the font's own one-byte coverage, not as four bytes a pixel.
+    const Texture& atlas = *list.ui[1].atlas;
+    EXPECT_EQ(atlas.Format(), TextureFormat::R8);
+    EXPECT_EQ(atlas.Pixels().size(), static_cast<std::size_t>(atlas.Width()) * atlas.Height());
     EXPECT_EQ(list.ui[1].firstIndex, list.ui[0].indexCount);
     EXPECT_EQ(list.ui[0].indexCount + list.ui[1].indexCount,
               static_cast<int>(list.uiIndices.size()));

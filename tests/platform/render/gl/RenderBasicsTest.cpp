@@ -202,6 +202,8 @@ TEST_F(RenderBasics, UiImagesRoundTheirCornersFillAndTextDraws) {
             white += At(x, y).r > 0.95f && At(x, y).g > 0.95f && At(x, y).b > 0.95f;
     }
     EXPECT_GT(white, 300) << "glyph pixels";
+    // Strokes only: an atlas read from the wrong channel fills each glyph's whole box.
+    EXPECT_LT(white, 1400) << "glyph boxes filled";
 }
 
 }  // namespace
