@@ -19,6 +19,16 @@ namespace zr {
 
 namespace {
 
+// Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, all written on
+// creation (about 4 MB resident). The busiest levels keep about 500 alive; past the pools
+// Bullet takes more from the heap, so a bigger crowd still collides.
+btDefaultCollisionConstructionInfo CollisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 // Solid pairs closer than this count as touching (a resting contact hovers around zero).
 constexpr btScalar kSolidTouch = 0.01f;
 
@@ -86,6 +96,7 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0
 
 PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     : layers_(layers),
+      configuration_(CollisionPools()),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
