@@ -138,6 +138,15 @@ int GameObject::RootIndex() const {
     return -1;
 }
 
+void GameObject::HierarchyPath(std::vector<int>& path) const {
+    path.clear();
+    const GameObject* node = this;
+    for (; node->GetParent(); node = node->GetParent())
+        path.push_back(node->GetTransform().GetSiblingIndex());
+    path.push_back(node->RootIndex());
+    std::reverse(path.begin(), path.end());
+}
+
 void GameObject::DontDestroyOnLoad() {
     if (GetParent()) SetParent(nullptr, true);
     survivesLoad_ = true;

@@ -131,6 +131,9 @@ class GameObject : public Object {
     GameObject* GetParent() const;
     void SetSiblingIndex(int index);
     int RootIndex() const;
+    // The object's address in the scene: its root's index, then sibling indices down to it.
+    // Lexicographic order of these is depth-first order. Reuses path's capacity.
+    void HierarchyPath(std::vector<int>& path) const;
 
     // Kept alive across scene loads (root objects only; the object is moved to the root).
     void DontDestroyOnLoad();

@@ -158,15 +158,11 @@ void World::SortInHierarchyOrder(std::vector<Component*>& found) const {
         const GameObject* node = c->owner_;
         const auto& own = node->components_;
         std::vector<int>& path = paths[i];
-        path.clear();
+        node->HierarchyPath(path);
+        path.push_back(-1);  // an object's own components come before its children
         for (std::size_t k = 0; k < own.size(); ++k) {
             if (own[k].get() == c) path.push_back(static_cast<int>(k));
         }
-        path.push_back(-1);  // an object's own components come before its children
-        for (; node->GetParent(); node = node->GetParent())
-            path.push_back(node->GetTransform().GetSiblingIndex());
-        path.push_back(node->RootIndex());
-        std::reverse(path.begin(), path.end());
     }
     std::vector<std::size_t>& order = sortOrder_;
     order.resize(found.size());

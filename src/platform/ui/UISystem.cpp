@@ -116,13 +116,7 @@ void UISystem::SortCanvases() const {
     // Ties keep hierarchy order: sibling indices from the root down, compared in turn.
     hierarchyPaths_.resize(canvases_.size());
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
-        std::vector<int>& path = hierarchyPaths_[i];
-        path.clear();
-        const GameObject* node = &canvases_[i]->GetGameObject();
-        for (; node->GetParent(); node = node->GetParent())
-            path.push_back(node->GetTransform().GetSiblingIndex());
-        path.push_back(node->RootIndex());
-        std::reverse(path.begin(), path.end());
+        canvases_[i]->GetGameObject().HierarchyPath(hierarchyPaths_[i]);
     }
     std::vector<std::size_t>& order = sortOrder_;
     order.resize(canvases_.size());
