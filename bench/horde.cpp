@@ -124,7 +124,8 @@ BENCHMARK(Horde)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(1200
 
 }  // namespace
 
-// --require-no-allocations: exit 1 when any run allocated in steady play (a CTest runs it so).
+// --require-no-allocations: exit 1 when any run allocated in steady play (for a check that
+// wants none; play still allocates per kill today).
 int main(int argc, char** argv) {
     bool require = false;
     int kept = 0;
