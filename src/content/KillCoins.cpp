@@ -13,7 +13,12 @@
 
 namespace zr {
 
+namespace {
+constexpr std::size_t kSeenRoom = 1024;  // more corpses than the biggest horde leaves
+}  // namespace
+
 void KillCoins::OnEnable() {
+    seen_.reserve(kSeenRoom);
     BusSystem::OnAddMoneys.Subscribe(this, &KillCoins::AddMoneys);
 }
 
@@ -42,8 +47,10 @@ void KillCoins::AddMoneys(int amount) {
     if (amount <= 0 || !goal || !onto) return;
     const ZombieController* dead = nullptr;
     GetWorld().FindAll(zombies_);
-    for (const ZombieController* zombie : zombies_) {
-        if (zombie->isDead && seen_.insert(zombie->GetInstanceID()).second) {
+    std::erase_if(seen_, [](const Ref<ZombieController>& zombie) { return !zombie; });
+    for (ZombieController* zombie : zombies_) {
+        if (zombie->isDead && std::find(seen_.begin(), seen_.end(), zombie) == seen_.end()) {
+            seen_.emplace_back(zombie);
             dead = zombie;
             break;
         }

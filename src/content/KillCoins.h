@@ -5,7 +5,6 @@
 // `target` on real time, a little apart, and hide on arrival, when the counter gives a small
 // pulse. Money that comes from no kill (a purchase, the first win's top-up) flies nowhere.
 
-#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -40,7 +39,8 @@ class KillCoins : public Component {
     GameObject* FreeCoin() const;
 
     Ref<Camera> camera_;
-    std::unordered_set<int> seen_;            // zombies whose coins have flown
+    // Zombies whose coins have flown, while they exist (kept room: a kill allocates nothing).
+    std::vector<Ref<ZombieController>> seen_;
     std::vector<ZombieController*> zombies_;  // scratch, kept
 };
 

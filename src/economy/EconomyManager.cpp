@@ -52,18 +52,18 @@ void EconomyManager::SetMoneyText(std::int32_t oldMoneyAmount, std::int32_t targ
 void EconomyManager::AnimateMoneyText(float startAmount, float targetAmount) {
     Text* text = MoneyText.Get();
     if (!text) return;
-    auto current = std::make_shared<float>(startAmount);
+    // The count lives in the tween: a kill's count-up allocates nothing.
     Ref<Text> shown = text;
     Tweens::Of(GetWorld())
         .To(
-            *text, [current] { return *current; }, [current](float value) { *current = value; },
+            *text, [startAmount] { return startAmount; },
+            [shown](float current) {
+                if (Text* t = shown.Get())
+                    t->SetText(MoneyCalculator::NumberToStringFormatter(current));
+            },
             targetAmount, Settings().MoneyAnimationDuration)
         .SetEase(Ease::Linear)
-        .SetUpdate(true)
-        .OnUpdate([current, shown] {
-            if (Text* t = shown.Get())
-                t->SetText(MoneyCalculator::NumberToStringFormatter(*current));
-        });
+        .SetUpdate(true);
 }
 
 const zr::EconomySettings& EconomyManager::Settings() const {

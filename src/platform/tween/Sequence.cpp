@@ -36,14 +36,14 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(std::function<void()> callback) {
+Sequence& Sequence::AppendCallback(TweenCallback callback) {
     Tweens* system;
     detail::TweenSlot* slot = Live(system);
     if (!slot || slot->started) return *this;
     detail::SequenceItem item;
     item.at = slot->sequenceLength;
     item.isCallback = true;
-    item.callback = std::make_shared<std::function<void()>>(std::move(callback));
+    item.callback = std::move(callback);
     slot->items.push_back(std::move(item));
     return *this;
 }

@@ -4,8 +4,6 @@
 // the sequence reaches them; their start values are read then. Tweens with endless loops count
 // one pass, speed-based ones read their speed as a duration (both with a warning).
 
-#include <functional>
-
 #include "platform/tween/Tween.h"
 
 namespace zr {
@@ -23,7 +21,7 @@ class Sequence : public Tween {
     // Adds an empty stretch of `seconds` at the end.
     Sequence& AppendInterval(float seconds);
     // Adds a call at the end (it runs when the sequence passes that point).
-    Sequence& AppendCallback(std::function<void()> callback);
+    Sequence& AppendCallback(TweenCallback callback);
 
   private:
     friend class Tweens;

@@ -92,17 +92,17 @@ Tween& Tween::AddLink(LifelineWatch link) {
     return *this;
 }
 
-Tween& Tween::OnUpdate(std::function<void()> callback) {
+Tween& Tween::OnUpdate(TweenCallback callback) {
     Tweens* system;
     detail::TweenSlot* slot = Live(system);
-    if (slot) slot->onUpdate = std::make_shared<std::function<void()>>(std::move(callback));
+    if (slot) slot->onUpdate = std::move(callback);
     return *this;
 }
 
-Tween& Tween::OnComplete(std::function<void()> callback) {
+Tween& Tween::OnComplete(TweenCallback callback) {
     Tweens* system;
     detail::TweenSlot* slot = Live(system);
-    if (slot) slot->onComplete = std::make_shared<std::function<void()>>(std::move(callback));
+    if (slot) slot->onComplete = std::move(callback);
     return *this;
 }
 

@@ -5,8 +5,8 @@
 // Configure a tween right after making it, before it first runs or is put in a sequence.
 
 #include <cstdint>
-#include <functional>
 
+#include "platform/core/InlineFunction.h"
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
@@ -14,6 +14,13 @@
 namespace zr {
 
 class Tweens;
+
+// Callbacks and float accessors live inside the tween, so starting one never allocates; a
+// lambda that captures more than fits does not compile.
+using TweenCallback = InlineFunction<void(), 64>;
+using TweenGetter = InlineFunction<float(), 32>;
+using TweenSetter = InlineFunction<void(float), 32>;
+
 namespace detail {
 struct TweenSlot;
 }
@@ -47,9 +54,9 @@ class Tween {
         return AddLink(object.GetLifeline());
     }
     // Called after every step that moved the value.
-    Tween& OnUpdate(std::function<void()> callback);
+    Tween& OnUpdate(TweenCallback callback);
     // Called when the last pass ends (and by Kill(true)).
-    Tween& OnComplete(std::function<void()> callback);
+    Tween& OnComplete(TweenCallback callback);
 
     void Pause();
     // Resumes a paused tween (a finished one stays finished).

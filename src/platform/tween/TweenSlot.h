@@ -2,15 +2,14 @@
 // The record behind one tween or sequence. Internal to Tweens; game code uses Tween handles.
 
 #include <cstdint>
-#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <memory>
 #include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/LoopType.h"
+#include "platform/tween/Tween.h"
 
 namespace zr {
 
@@ -28,8 +27,6 @@ enum class TweenKind : std::uint8_t {
     Float,
     Sequence,
 };
-
-using TweenCallback = std::shared_ptr<std::function<void()>>;
 
 // One entry of a sequence's timeline: a child tween or a callback.
 struct SequenceItem {
@@ -78,8 +75,8 @@ struct TweenSlot {
     float cosAngle = 1.0f;
     float jumpHeight = 0.0f;
     int jumpCount = 0;
-    std::function<float()> getter;
-    std::function<void(float)> setter;
+    TweenGetter getter;
+    TweenSetter setter;
     TweenCallback onUpdate;
     TweenCallback onComplete;
 

@@ -22,10 +22,23 @@ using detail::TweenKind;
 // as the end (and as reaching a point of a sequence).
 constexpr double kEndTolerance = 1e-5;
 
-void Call(const detail::TweenCallback& callback) {
-    if (!callback || !*callback) return;
-    const detail::TweenCallback keep = callback;  // the call may replace the slot's callback
-    (*keep)();
+// Runs a callback kept in `owner` (held() finds it). The call may kill the tween (its slot is
+// then cleared and may hold a new tween) or set another callback, so it runs from a local and
+// goes back only into the same tween, where nothing took its place.
+template <class Held>
+void Call(detail::TweenSlot& owner, Held held) {
+    TweenCallback& callback = held();
+    if (!callback) return;
+    const std::uint32_t generation = owner.generation;
+    TweenCallback running = std::move(callback);
+    running();
+    if (owner.generation != generation) return;
+    TweenCallback& after = held();
+    if (!after) after = std::move(running);
+}
+
+void Call(detail::TweenSlot& slot, TweenCallback detail::TweenSlot::*member) {
+    Call(slot, [&]() -> TweenCallback& { return slot.*member; });
 }
 
 glm::quat Unit(const glm::quat& q) {
@@ -63,7 +76,17 @@ int PassCount(const detail::TweenSlot& slot) {
 
 }  // namespace
 
-Tweens::Tweens(World& world) : world_(world), lifeline_(std::make_shared<Lifeline>()) {}
+Tweens::Tweens(World& world) : world_(world), lifeline_(std::make_shared<Lifeline>()) {
+    // Room for the busiest play (every kill starts a few tweens; about 160 at once at most), so
+    // that a kill in the middle of a level makes no new slot.
+    constexpr std::uint32_t kPremadeSlots = 192;
+    slots_.resize(kPremadeSlots);
+    free_.reserve(kPremadeSlots);
+    for (std::uint32_t index = kPremadeSlots; index-- > 0;)
+        free_.push_back(index);  // the lowest index is taken first
+    running_.reserve(kPremadeSlots);
+    pendingFree_.reserve(kPremadeSlots);
+}
 
 Tweens::~Tweens() = default;
 
@@ -149,8 +172,8 @@ Tween Tweens::Jump(Transform& target, const glm::vec3& end, float height, int ju
     return tween;
 }
 
-Tween Tweens::MakeFloat(LifelineWatch link, std::function<float()> getter,
-                        std::function<void(float)> setter, float end, float duration) {
+Tween Tweens::MakeFloat(LifelineWatch link, TweenGetter getter, TweenSetter setter, float end,
+                        float duration) {
     const std::uint32_t index = Allocate();
     Slot& slot = slots_[index];
     slot.kind = TweenKind::Float;
@@ -347,20 +370,24 @@ bool Tweens::Seek(Slot& slot, bool fireCallbacks) {
 
 void Tweens::RunItems(Slot& sequence, double local, bool fireCallbacks) {
     const double previous = sequence.previousLocal;
+    const std::uint32_t generation = sequence.generation;
+    const auto gone = [&] { return !sequence.alive || sequence.generation != generation; };
     for (std::size_t i = 0; i < sequence.items.size(); ++i) {
-        const detail::SequenceItem item = sequence.items[i];  // a callback may append items
+        // Not read after a call: a call that kills the sequence clears its timeline.
+        const detail::SequenceItem& item = sequence.items[i];
         if (item.isCallback) {
             const bool crossed =
                 local >= previous
                     ? previous < item.at - kEndTolerance && item.at - kEndTolerance <= local
                     : local <= item.at + kEndTolerance && item.at + kEndTolerance < previous;
             if (crossed && fireCallbacks) {
-                Call(item.callback);
-                if (!sequence.alive) return;
+                Call(sequence, [&]() -> TweenCallback& { return sequence.items[i].callback; });
+                if (gone()) return;
             }
             continue;
         }
-        Slot* child = Find(item.child, item.childGeneration);
+        const std::uint32_t childGeneration = item.childGeneration;
+        Slot* child = Find(item.child, childGeneration);
         if (!child) continue;
         if (!LinksAlive(*child)) {
             Kill(item.child);
@@ -377,14 +404,16 @@ void Tweens::RunItems(Slot& sequence, double local, bool fireCallbacks) {
             child->completeFired = done;
             continue;
         }
-        Call(child->onUpdate);
-        if (done && !child->completeFired) {
-            child->completeFired = true;
-            Call(child->onComplete);
-        } else if (!done) {
-            child->completeFired = false;
+        Call(*child, &Slot::onUpdate);
+        if (child->generation == childGeneration) {  // not killed and reused by the call
+            if (done && !child->completeFired) {
+                child->completeFired = true;
+                Call(*child, &Slot::onComplete);
+            } else if (!done) {
+                child->completeFired = false;
+            }
         }
-        if (!sequence.alive) return;
+        if (gone()) return;
     }
     sequence.previousLocal = local;
 }
@@ -394,7 +423,7 @@ void Tweens::FireComplete(Slot& slot) {
     slot.playing = false;
     if (!slot.completeFired) {
         slot.completeFired = true;
-        Call(slot.onComplete);
+        Call(slot, &Slot::onComplete);
     }
 }
 
@@ -424,7 +453,7 @@ void Tweens::Advance(float scaledSeconds, float unscaledSeconds) {
         slot.position += dt;
         const bool done = Seek(slot, true);
         if (!slot.alive) continue;
-        Call(slot.onUpdate);
+        Call(slot, &Slot::onUpdate);
         if (done && slot.alive) {
             FireComplete(slot);
             if (slot.autoKill) Kill(index);
@@ -529,9 +558,9 @@ void Tweens::AddItem(std::uint32_t sequenceIndex, double at, Tween tween) {
     item.span = child->delay + length * PassCount(*child);
     item.child = tween.index_;
     item.childGeneration = tween.generation_;
-    sequence.items.push_back(item);
     sequence.lastItemStart = item.at;
     sequence.sequenceLength = std::max(sequence.sequenceLength, item.at + item.span);
+    sequence.items.push_back(std::move(item));
 }
 
 void Tweens::Sweep() {

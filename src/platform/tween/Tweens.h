@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -69,8 +68,7 @@ class Tweens final : public WorldSystem {
     // A float from getter() to `end`, written through setter. `link` (a game object, component
     // or transform) is what the getter and setter touch: the tween stops when it is destroyed.
     template <class L>
-    Tween To(const L& link, std::function<float()> getter, std::function<void(float)> setter,
-             float end, float duration) {
+    Tween To(const L& link, TweenGetter getter, TweenSetter setter, float end, float duration) {
         return MakeFloat(link.GetLifeline(), std::move(getter), std::move(setter), end, duration);
     }
     // An empty sequence, stopped when `link` is destroyed (link what its callbacks touch).
@@ -93,8 +91,8 @@ class Tweens final : public WorldSystem {
 
     Tween Axis(Transform& target, int axis, float end, float duration, bool local);
     Tween MakeTransform(detail::TweenKind kind, Transform& target, float duration);
-    Tween MakeFloat(LifelineWatch link, std::function<float()> getter,
-                    std::function<void(float)> setter, float end, float duration);
+    Tween MakeFloat(LifelineWatch link, TweenGetter getter, TweenSetter setter, float end,
+                    float duration);
     Sequence MakeSequence(LifelineWatch link);
     std::uint32_t Allocate();
     Slot* Find(std::uint32_t index, std::uint32_t generation);

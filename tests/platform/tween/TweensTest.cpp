@@ -310,6 +310,27 @@ TEST_F(TweensTest, CallbacksMayKillAndMakeTweens) {
     EXPECT_EQ(transform.LocalPosition().y, 3.0f) << "the tween made inside ran the next frame";
 }
 
+TEST_F(TweensTest, ACallbackThatEndsOrReplacesItselfIsNotPutBack) {
+    std::vector<std::string> log;
+    // Completed outside the frame: the kill frees the slot at once and the new tween takes it.
+    Tween first;
+    first = tweens.LocalMoveX(transform, 1.0f, 1.0f).SetAutoKill(false).OnComplete([&] {
+        log.push_back("first");
+        first.Kill();
+        tweens.LocalMoveY(transform, 2.0f, 0.1f);
+    });
+    first.Complete();
+    // Replaced inside its own call: the new callback runs from the next frame on.
+    Tween counting = tweens.LocalMoveZ(transform, 1.0f, 1.0f);
+    counting.OnUpdate([&] {
+        log.push_back("old");
+        counting.OnUpdate([&] { log.push_back("new"); });
+    });
+    t.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "old", "new", "new"}));
+    EXPECT_EQ(transform.LocalPosition().y, 2.0f);
+}
+
 TEST_F(TweensTest, RestartReplaysFromTheStartAndPausedTweensWait) {
     Tween tween = tweens.LocalMoveX(transform, 1.0f, 0.5f).SetEase(Ease::Linear).SetAutoKill(false);
     t.Step(5);
