@@ -37,6 +37,17 @@ void CameraManager::SetCameraFollowTarget(PlayerCameraTypes playerCameraType,
     if (VirtualCamera* camera = CameraOf(playerCameraType)) camera->follow = followTarget;
 }
 
+bool CameraManager::OnlyLive(PlayerCameraTypes playerCameraType) const {
+    bool live = false;
+    for (std::size_t i = 0; i < virtualCameras.size(); ++i) {
+        const VirtualCamera* camera = virtualCameras[i].Get();
+        if (!camera || !camera->GetGameObject().ActiveSelf()) continue;
+        if (i != static_cast<std::size_t>(playerCameraType)) return false;
+        live = true;
+    }
+    return live;
+}
+
 VirtualCamera* CameraManager::CameraOf(PlayerCameraTypes playerCameraType) const {
     const auto index = static_cast<std::size_t>(playerCameraType);
     VirtualCamera* camera = index < virtualCameras.size() ? virtualCameras[index].Get() : nullptr;

@@ -30,6 +30,8 @@ class CameraManager : public Component {
     void ChangeCamera(PlayerCameraTypes playerCameraType, float duration);
     // That type's camera follows `followTarget` (null: follows nothing).
     void SetCameraFollowTarget(PlayerCameraTypes playerCameraType, Transform* followTarget);
+    // Whether that type's camera is the only mode camera whose object is active.
+    bool OnlyLive(PlayerCameraTypes playerCameraType) const;
 
   private:
     VirtualCamera* CameraOf(PlayerCameraTypes playerCameraType) const;

@@ -1,6 +1,5 @@
 #include "world/ZombieCreator.h"
 
-#include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Log.h"
 #include "tools/Pooling.h"
@@ -46,8 +45,7 @@ void ZombieCreator::Spawn(Transform& point) {
     if (!zombie) return;  // the pool has logged why
     if (auto* controller = zombie->GetComponent<ZombieController>()) {
         controller->getNitroAmount = pc->GetNitroAmount;
-        if (Animator* animator = controller->animator.Get())
-            sleep_.Add(zombie->GetTransform(), *animator);
+        sleep_.Add(*controller);
     } else {
         LogWarning("ZombieCreator: pooled \"{}\" has no ZombieController", zombie->GetName());
     }

@@ -12,9 +12,11 @@ namespace zr {
 void ZombieRagDollController::GetRagDollBits() {
     ragDollColliders.clear();
     limbsRigidbodies.clear();
+    hipBody_ = nullptr;
     ZombieController* zombie = zombieController.Get();
     GameObject* hip = zombie ? zombie->ragDollHip.Get() : nullptr;
     if (!hip) return;
+    hipBody_ = hip->GetComponent<Rigidbody>();
     for (Collider* shape : hip->GetComponentsInChildren<Collider>())
         ragDollColliders.emplace_back(shape);
     for (Rigidbody* body : hip->GetComponentsInChildren<Rigidbody>())
@@ -22,6 +24,7 @@ void ZombieRagDollController::GetRagDollBits() {
 }
 
 void ZombieRagDollController::RagDollModeOn() {
+    frozen_ = false;
     ZombieController* zombie = zombieController.Get();
     if (zombie) {
         if (Animator* animator = zombie->animator.Get()) animator->SetEnabled(false);
@@ -38,6 +41,7 @@ void ZombieRagDollController::RagDollModeOn() {
 }
 
 void ZombieRagDollController::RagDollModeOff() {
+    frozen_ = false;
     for (const Ref<Collider>& shape : ragDollColliders) {
         if (Collider* c = shape.Get()) c->SetEnabled(false);
     }
@@ -59,6 +63,20 @@ void ZombieRagDollController::ActivateVelocity() {
     const glm::vec3 force = direction->Forward() * zombie->zombieSettings->DeadForcePower;
     for (const Ref<Rigidbody>& body : limbsRigidbodies) {
         if (Rigidbody* b = body.Get()) b->AddForce(force, ForceMode::Force);
+    }
+}
+
+void ZombieRagDollController::Freeze() {
+    frozen_ = true;
+    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+        if (Rigidbody* b = body.Get()) b->Sleep();
+    }
+}
+
+void ZombieRagDollController::Thaw() {
+    frozen_ = false;
+    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+        if (Rigidbody* b = body.Get()) b->WakeUp();
     }
 }
 

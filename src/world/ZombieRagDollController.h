@@ -2,6 +2,8 @@
 // ZombieRagDollController: swaps a zombie between its living body (animator, main capsule,
 // simulated main body; bone shapes off and bone bodies kinematic) and a limp ragdoll (the
 // exact opposite of each of these). The bones are those under the zombie's ragDollHip.
+// A limp body out of every view may be frozen: its bones rest where they are and cost the
+// physics nothing until thawed (or switched).
 
 #include <vector>
 
@@ -30,6 +32,18 @@ class ZombieRagDollController : public Component {
     // Pushes every bone body along hitForceDirection's forward axis with DeadForcePower newtons
     // (a continuous force over the next physics step). Nothing calls it by itself.
     void ActivateVelocity();
+
+    // Every bone body sleeps in the same step (one awake bone would wake its linked
+    // neighbours); Thaw wakes them all. Either switch above ends a freeze.
+    void Freeze();
+    void Thaw();
+    bool IsFrozen() const { return frozen_; }
+    // The hip bone's body (filled by GetRagDollBits; empty when the hip has none).
+    Rigidbody* HipBody() const { return hipBody_.Get(); }
+
+  private:
+    Ref<Rigidbody> hipBody_;
+    bool frozen_ = false;
 };
 
 }  // namespace zr

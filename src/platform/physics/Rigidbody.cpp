@@ -107,6 +107,14 @@ void Rigidbody::WakeUp() {
     if (entry_ && entry_->Dynamic()) entry_->rigid->activate(true);
 }
 
+void Rigidbody::Sleep() {
+    if (!entry_ || !entry_->Dynamic()) return;
+    btRigidBody& rigid = *entry_->rigid;
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.forceActivationState(ISLAND_SLEEPING);
+}
+
 void Rigidbody::OnEnable() {
     PhysicsWorld::Of(GetWorld()).Register(*this);
 }

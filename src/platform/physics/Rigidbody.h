@@ -75,6 +75,11 @@ class Rigidbody : public Component {
     // True while simulated and resting (Bullet has put it to sleep).
     bool IsSleeping() const;
     void WakeUp();
+    // A simulated dynamic body stops at once and rests where it is (gravity and forces wait)
+    // until woken: WakeUp, a force, a velocity or a move by code, or a touch from a body that
+    // is awake, moving kinematic bodies included. Bodies linked by joints wake together, so
+    // put a whole linked group to sleep in the same step.
+    void Sleep();
 
     void OnEnable() final;
     void OnDisable() final;

@@ -83,6 +83,52 @@ TEST(Rigidbody, ForcesImpulsesAndGravitySwitch) {
     EXPECT_NEAR(body.Velocity().y, -9.81f * 0.2f, 0.05f);
 }
 
+// Two jointed bodies in mid-air put to sleep together hang there, costing nothing, until
+// one of the ways of waking a body wakes both.
+TEST(Rigidbody, SleepingPairHangsStillUntilWokenThenFallsTogether) {
+    const std::pair<const char*, void (*)(Rigidbody&)> wakers[] = {
+        {"WakeUp", [](Rigidbody& b) { b.WakeUp(); }},
+        {"a force",
+         [](Rigidbody& b) {
+             b.AddForce({1, 0, 0});
+         }},
+        {"a velocity",
+         [](Rigidbody& b) {
+             b.SetVelocity({0, -1, 0});
+         }},
+        {"a move by code",
+         [](Rigidbody& b) {
+             b.GetTransform().Translate({0, 0.1f, 0});
+         }},
+    };
+    for (const auto& [name, wake] : wakers) {
+        PhysicsTest p;
+        GameObject& upper = Spawn(p.world, "upper", {0, 5, 0});
+        auto& top = upper.AddComponent<Rigidbody>();
+        upper.AddComponent<SphereCollider>();
+        GameObject& lower = Spawn(p.world, "lower", {0, 4, 0});
+        auto& bottom = lower.AddComponent<Rigidbody>();
+        lower.AddComponent<SphereCollider>();
+        lower.AddComponent<CharacterJoint>(
+            CharacterJointSettings{.connectedBody = &top, .anchor = {0, 1, 0}});
+        p.t.Step(5);  // falling
+        top.Sleep();
+        bottom.Sleep();
+        const float held = upper.GetTransform().Position().y;
+        p.t.Step(50);
+        EXPECT_EQ(upper.GetTransform().Position().y, held) << name;
+        EXPECT_TRUE(top.IsSleeping() && bottom.IsSleeping()) << name;
+        EXPECT_EQ(top.Velocity(), glm::vec3(0.0f)) << name;
+        EXPECT_EQ(p.physics.AwakeBodyCount(), 0) << name;
+
+        wake(bottom);
+        p.t.Step(20);
+        EXPECT_FALSE(top.IsSleeping() || bottom.IsSleeping()) << name;
+        EXPECT_LT(upper.GetTransform().Position().y, held - 0.5f)
+            << name << ": the other falls too";
+    }
+}
+
 // A five-bone chain standing upright, built like a zombie: while alive the bones are
 // kinematic with their colliders off; on death they turn into a limp ragdoll.
 TEST(Ragdoll, FiveBoneChainCollapsesWithoutExploding) {

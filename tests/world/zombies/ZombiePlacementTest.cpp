@@ -10,10 +10,14 @@
 #include "platform/math/Random.h"
 #include "platform/render/RenderSettings.h"
 
+#include "platform/camera/VirtualCamera.h"
+#include "platform/physics/Rigidbody.h"
 #include "tools/Pooling.h"
+#include "world/CameraManager.h"
 #include "world/ZombieCreator.h"
 #include "world/ZombieCreatorPointController.h"
 #include "world/ZombiePointShuffle.h"
+#include "world/ZombieRagDollController.h"
 #include "world/zombies/ZombieWorld.h"
 
 namespace zr::test {
@@ -145,6 +149,76 @@ TEST_F(ZombiePlacement, ZombiesOutOfSightSleepUntilTheCarComesNear) {
     t.Step();
     for (const Animator* animator : animators)
         EXPECT_FALSE(animator->IsAsleep());
+}
+
+// The car drives along +z past a corpse; the level's mode cameras decide who films.
+TEST_F(ZombiePlacement, CorpsesFreezeOnceBehindTheDrivingCameraAndThawWhenTheyMayBeSeen) {
+    MakePools();
+    GameObject& modes = t.world.CreateGameObject("Cameras");
+    auto& cameras = modes.AddComponent<CameraManager>();
+    for (const char* name : {"Player", "Menu", "End"}) {
+        GameObject& object = t.world.CreateGameObject(name);
+        cameras.virtualCameras.emplace_back(&object.AddComponent<VirtualCamera>());
+    }
+    cameras.ChangeCamera(PlayerCameraTypes::Player, 0.0f);
+    ZombieCreator& creator = MakeCreator({ZombieTypes::ManV1});  // at z = 30
+    GameObject& car = MakeCar({20, 0, 20});  // beside the road: it never touches the corpse
+    t.Step();
+    ZombieController& zombie = *ZombieOn(creator.GetTransform().GetChild(0));
+    ZombieRagDollController& ragdoll = *zombie.zombieRagDollController;
+    zombie.OnZombieDead(DeadTypes::Gun);
+    const Transform& hips = zombie.ragDollHip->GetTransform();
+    const auto behind = [&] { return car.GetTransform().Position().z - hips.Position().z; };
+    const auto sleepingBones = [&] {
+        int sleeping = 0;
+        for (const Ref<Rigidbody>& bone : ragdoll.limbsRigidbodies)
+            sleeping += bone->IsSleeping();
+        return sleeping;
+    };
+    const auto driveTo = [&](float gap) {
+        while (behind() < gap)
+            Drive(car, {0, 0, 0.6f}, 1);
+    };
+
+    driveTo(ZombieSleep::kFreezeBehind - 0.5f);
+    EXPECT_FALSE(ragdoll.IsFrozen()) << "the driving camera may still see it";
+    cameras.ChangeCamera(PlayerCameraTypes::End, 0.0f);  // it looks back along the road
+    driveTo(ZombieSleep::kFreezeBehind + 3.0f);
+    EXPECT_FALSE(ragdoll.IsFrozen()) << "the end camera may see it";
+
+    cameras.ChangeCamera(PlayerCameraTypes::Player, 0.0f);
+    // Thrown after the car faster than it drives: it would come back into view.
+    const auto throwBones = [&](float speed) {
+        for (const Ref<Rigidbody>& bone : ragdoll.limbsRigidbodies)
+            bone->SetVelocity({0, 0, speed});
+    };
+    throwBones(45.0f);
+    Drive(car, {0, 0, 0.6f}, 2);  // 30 units a second
+    ASSERT_GE(behind(), ZombieSleep::kFreezeBehind);
+    EXPECT_FALSE(ragdoll.IsFrozen()) << "gaining on the car";
+    throwBones(0.0f);
+    Drive(car, {0, 0, 0.6f}, 2);
+    ASSERT_TRUE(ragdoll.IsFrozen());
+    const glm::vec3 held = hips.Position();
+    Drive(car, {0, 0, 0.6f}, 20);
+    EXPECT_EQ(hips.Position(), held);
+    EXPECT_EQ(sleepingBones(), 11);
+
+    car.GetTransform().Translate({0, 0, ZombieSleep::kThawBehind - behind() - 0.5f});
+    t.Step(2);
+    EXPECT_FALSE(ragdoll.IsFrozen()) << "the road took the car back towards it";
+    EXPECT_EQ(sleepingBones(), 0);
+
+    driveTo(ZombieSleep::kFreezeBehind + 2.0f);
+    Drive(car, {0, 0, 0.6f}, 2);
+    ASSERT_TRUE(ragdoll.IsFrozen());
+    cameras.ChangeCamera(PlayerCameraTypes::End, 0.0f);
+    Drive(car, {0, 0, 0.6f}, 2);
+    EXPECT_FALSE(ragdoll.IsFrozen()) << "thawed for the end camera";
+    EXPECT_EQ(sleepingBones(), 0);
+
+    t.StepSeconds(3.0f);
+    EXPECT_FALSE(zombie.GetGameObject().ActiveSelf()) << "removed after the delay as ever";
 }
 
 TEST_F(ZombiePlacement, MissingZombiePoolsAreReportedAndSpawnNothing) {
