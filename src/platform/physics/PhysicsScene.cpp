@@ -29,6 +29,12 @@ btDefaultCollisionConstructionInfo CollisionPools() {
     return info;
 }
 
+// Collider entries made up front: a kill switches a ragdoll's colliders on (about a dozen), and
+// corpses go a few seconds later, so this many cover a burst of kills without the heap.
+constexpr std::size_t kSpareColliders = 256;
+// Room in a new body's collider lists: a ragdoll bone gets its one collider at the kill.
+constexpr std::size_t kBodyColliderRoom = 2;
+
 // Solid pairs closer than this count as touching (a resting contact hovers around zero).
 constexpr btScalar kSolidTouch = 0.01f;
 
@@ -59,14 +65,17 @@ void EraseValue(std::vector<T*>& list, const T* value) {
     list.erase(std::remove(list.begin(), list.end(), value), list.end());
 }
 
+// Takes `entry` out of `list` (the last one fills its slot) and hands it back.
 template <class T>
-void SwapRemove(std::vector<std::unique_ptr<T>>& list, T& entry) {
+std::unique_ptr<T> SwapRemove(std::vector<std::unique_ptr<T>>& list, T& entry) {
     const std::size_t slot = entry.slot;
     if (slot + 1 != list.size()) {
         std::swap(list[slot], list.back());
         list[slot]->slot = slot;
     }
+    std::unique_ptr<T> removed = std::move(list.back());
     list.pop_back();
+    return removed;
 }
 
 ColliderEntry* Pick(const PhysObject& object, int index) {
@@ -108,6 +117,11 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     world_.getSolverInfo().m_numIterations = 5;
     // New pairs are found once per step, not again for every body that moves.
     broadphase_.m_deferedcollide = true;
+    spareColliders_.reserve(kSpareColliders);
+    for (std::size_t i = 0; i < kSpareColliders; ++i) {
+        spareColliders_.push_back(std::make_unique<ColliderEntry>());
+        spareColliders_.back()->phys.colliders.reserve(1);
+    }
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -142,7 +156,13 @@ void PhysicsScene::SetGravity(const glm::vec3& gravity) {
 // --- registration ------------------------------------------------------------------------------
 
 ColliderEntry& PhysicsScene::Add(Collider& collider) {
-    auto entry = std::make_unique<ColliderEntry>();
+    std::unique_ptr<ColliderEntry> entry;
+    if (spareColliders_.empty()) {
+        entry = std::make_unique<ColliderEntry>();
+    } else {
+        entry = std::move(spareColliders_.back());
+        spareColliders_.pop_back();
+    }
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
     entry->id = nextColliderId_++;
@@ -171,7 +191,13 @@ void PhysicsScene::Remove(ColliderEntry& entry) {
     EraseValue(moving_, &entry);
     EraseValue(static_, &entry);
     listsDirty_ = true;
-    SwapRemove(colliders_, entry);
+    // Kept as a spare: fresh state (its Bullet objects go now), the list's room kept.
+    std::unique_ptr<ColliderEntry> spare = SwapRemove(colliders_, entry);
+    std::vector<ColliderEntry*> room = std::move(spare->phys.colliders);
+    room.clear();
+    *spare = ColliderEntry{};
+    spare->phys.colliders = std::move(room);
+    spareColliders_.push_back(std::move(spare));
 }
 
 void PhysicsScene::Queue(ColliderEntry& entry) {
@@ -183,6 +209,8 @@ void PhysicsScene::Queue(ColliderEntry& entry) {
 BodyEntry& PhysicsScene::Add(Rigidbody& body) {
     auto entry = std::make_unique<BodyEntry>();
     entry->body = &body;
+    entry->attached.reserve(kBodyColliderRoom);
+    entry->phys.colliders.reserve(kBodyColliderRoom);
     entry->slot = bodies_.size();
     BodyEntry& added = *entry;
     bodies_.push_back(std::move(entry));
@@ -290,30 +318,26 @@ void PhysicsScene::Flush() {
         }
     }
     // Colliders may queue their bodies, and bodies their joints, so this order settles it.
-    while (!dirtyColliders_.empty()) {
-        auto list = std::move(dirtyColliders_);
-        dirtyColliders_.clear();
-        for (ColliderEntry* entry : list) {
-            entry->queued = false;
-            RebuildCollider(*entry);
-        }
+    // Walked by index: what a rebuild queues joins the end and is rebuilt in this pass, and
+    // the lists keep their room.
+    for (std::size_t i = 0; i < dirtyColliders_.size(); ++i) {
+        ColliderEntry* entry = dirtyColliders_[i];
+        entry->queued = false;
+        RebuildCollider(*entry);
     }
-    while (!dirtyBodies_.empty()) {
-        auto list = std::move(dirtyBodies_);
-        dirtyBodies_.clear();
-        for (BodyEntry* entry : list) {
-            entry->queued = false;
-            RebuildBody(*entry);
-        }
+    dirtyColliders_.clear();
+    for (std::size_t i = 0; i < dirtyBodies_.size(); ++i) {
+        BodyEntry* entry = dirtyBodies_[i];
+        entry->queued = false;
+        RebuildBody(*entry);
     }
-    while (!dirtyJoints_.empty()) {
-        auto list = std::move(dirtyJoints_);
-        dirtyJoints_.clear();
-        for (JointEntry* entry : list) {
-            entry->queued = false;
-            RebuildJoint(*entry);
-        }
+    dirtyBodies_.clear();
+    for (std::size_t i = 0; i < dirtyJoints_.size(); ++i) {
+        JointEntry* entry = dirtyJoints_[i];
+        entry->queued = false;
+        RebuildJoint(*entry);
     }
+    dirtyJoints_.clear();
     if (!pending_.empty()) ApplyPending();
     if (listsDirty_) RebuildLists();
 }
@@ -604,8 +628,10 @@ void PhysicsScene::RebuildLists() {
         if (!entry->Simulated()) continue;
         (entry->Dynamic() ? dynamic_ : kinematic_).push_back(entry.get());
     }
-    std::stable_sort(dynamic_.begin(), dynamic_.end(),
-                     [](const BodyEntry* l, const BodyEntry* r) { return l->depth < r->depth; });
+    // Parents first, else in list order (std::sort needs no buffer, unlike stable_sort).
+    std::sort(dynamic_.begin(), dynamic_.end(), [](const BodyEntry* l, const BodyEntry* r) {
+        return l->depth != r->depth ? l->depth < r->depth : l->slot < r->slot;
+    });
     for (auto& entry : colliders_) {
         if (!entry->phys.inWorld) continue;
         (entry->phys.kind == MotionKind::Static ? static_ : moving_).push_back(entry.get());

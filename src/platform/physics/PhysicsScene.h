@@ -98,6 +98,7 @@ class PhysicsScene {
     float stepSeconds_ = 0.02f;
 
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;
+    std::vector<std::unique_ptr<ColliderEntry>> spareColliders_;  // removed ones, reused by Add
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::vector<std::unique_ptr<JointEntry>> joints_;
     std::uint32_t nextColliderId_ = 1;
