@@ -24,7 +24,20 @@ void ParticleEffect::Awake() {
     const auto id = static_cast<std::uint32_t>(GetInstanceID());
     random_.seed(randomSeed != 0 ? randomSeed : id * 2654435761u + 1u);
     // Room for the live particles now, as the scene is built, not at the first play.
-    particles_.reserve(static_cast<std::size_t>(std::clamp(maxParticles, 0, 512)));
+    particles_.reserve(static_cast<std::size_t>(std::clamp(MostLive(), 0, 512)));
+}
+
+int ParticleEffect::MostLive() const {
+    // Bursts alone: one per cycle, each living at most the longest lifetime (a long frame can
+    // fire one more cycle's burst before the oldest dies). A steady rate can reach the cap.
+    // Stop then Play on a live one-shot can hold two bursts: the vector grows then.
+    if (emissionRate > 0.0f) return maxParticles;
+    if (!looping) return std::min(burstCount, maxParticles);
+    if (!(duration > 0.0f)) return maxParticles;
+    const float cycles = std::floor(std::max(startLifetime.min, startLifetime.max) / duration) + 2;
+    if (!(cycles * static_cast<float>(burstCount) < static_cast<float>(maxParticles)))
+        return maxParticles;
+    return static_cast<int>(cycles) * burstCount;
 }
 
 void ParticleEffect::OnEnable() {

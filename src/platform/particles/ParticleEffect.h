@@ -16,6 +16,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/math/Gradient.h"
+#include "platform/math/Twister.h"
 #include "platform/particles/Particle.h"
 
 namespace zr {
@@ -76,11 +77,13 @@ class ParticleEffect : public Component {
     void Update() override;
 
   private:
+    // The most particles these settings can ever have alive at once.
+    int MostLive() const;
     void EmitOne();
     float Uniform(float min, float max);
 
     std::vector<Particle> particles_;
-    std::mt19937 random_;
+    Twister random_;
     float cycleTime_ = 0.0f;
     float emitDebt_ = 0.0f;
     bool playing_ = false;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 #include "platform/math/Hsv.h"
 #include "platform/math/Mathf.h"
+#include "platform/math/Twister.h"
 #include "platform/math/VectorMath.h"
 
 namespace zr {
@@ -80,6 +82,20 @@ TEST(ScalarHelpers, AnglesLerpsAndSteps) {
     EXPECT_EQ(InverseLerp(10.0f, 20.0f, 15.0f), 0.5f);
     EXPECT_EQ(InverseLerp(5.0f, 5.0f, 7.0f), 0.0f);
     EXPECT_EQ(Clamp01(-3.0f), 0.0f);
+}
+
+TEST(Twister, DrawsTheStandardEngineNumbersInLessMemory) {
+    for (const std::uint32_t seed : {1u, 5489u, 2654435762u}) {
+        std::mt19937 standard(seed);
+        Twister compact(seed);
+        std::uniform_real_distribution<float> spread(-3.0f, 7.0f);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_EQ(compact(), standard()) << "seed " << seed << ", draw " << i;
+            ASSERT_EQ(spread(compact), spread(standard)) << "seed " << seed << ", draw " << i;
+        }
+    }
+    EXPECT_LE(sizeof(Twister), sizeof(std::mt19937));
+    EXPECT_LT(sizeof(Twister), 2600u);
 }
 
 TEST(HSVToRGB, StandardConversionWithoutClamping) {

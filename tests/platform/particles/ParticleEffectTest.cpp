@@ -107,5 +107,44 @@ TEST_F(ParticleEffectTest, ColourAndSizeFollowTheirLife) {
     EXPECT_NEAR(p.color.a, 0.5f, 1e-4f);
 }
 
+// Room is taken when the scene is built, for as many particles as the settings can ever have
+// alive and no more: playing never reallocates, and a one-shot burst holds only its burst.
+TEST(ParticleEffectRoom, BuiltEffectsPlayWithoutGrowing) {
+    struct Case {
+        const char* name;
+        bool looping;
+        int burst;
+        float rate, duration, lifetime;
+        int cap;
+        float frame;  // seconds
+        std::size_t mostRoom;
+    };
+    const Case cases[] = {
+        {"one-shot burst", false, 30, 0.0f, 0.5f, 0.9f, 40, 0.02f, 30},
+        {"looping bursts", true, 4, 0.0f, 0.1f, 0.45f, 100, 0.05f, 24},
+        {"looping bursts, long frames", true, 4, 0.0f, 0.1f, 0.45f, 100, 0.15f, 24},
+        {"steady rate", true, 0, 25.0f, 1.0f, 0.8f, 40, 0.05f, 40},
+    };
+    for (const Case& c : cases) {
+        TestWorld world(c.frame);
+        world.world.BeginBuild();
+        auto& effect = world.world.CreateGameObject(c.name).AddComponent<ParticleEffect>();
+        effect.looping = c.looping;
+        effect.burstCount = c.burst;
+        effect.emissionRate = c.rate;
+        effect.duration = c.duration;
+        effect.startLifetime = {c.lifetime * 0.5f, c.lifetime};
+        effect.maxParticles = c.cap;
+        world.world.EndBuild();
+        const Particle* room = effect.Particles().data();
+        effect.Play();
+        world.Step(10);
+        EXPECT_GT(effect.ParticleCount(), 0) << c.name;
+        world.Step(50);
+        EXPECT_EQ(effect.Particles().data(), room) << c.name << " grew while playing";
+        EXPECT_LE(effect.Particles().capacity(), c.mostRoom) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace zr::test
