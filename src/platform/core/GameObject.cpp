@@ -138,6 +138,11 @@ int GameObject::RootIndex() const {
     return -1;
 }
 
+int GameObject::HierarchyOrder() const {
+    world_->NumberHierarchy();
+    return hierarchyOrder_;
+}
+
 void GameObject::HierarchyPath(std::vector<int>& path) const {
     path.clear();
     const GameObject* node = this;

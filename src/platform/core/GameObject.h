@@ -134,6 +134,10 @@ class GameObject : public Object {
     // The object's address in the scene: its root's index, then sibling indices down to it.
     // Lexicographic order of these is depth-first order. Reuses path's capacity.
     void HierarchyPath(std::vector<int>& path) const;
+    // The object's place in a depth-first walk over the roots: sorting by it is sorting by
+    // HierarchyPath. Numbered again, all at once, the first time it is asked after the
+    // hierarchy moved.
+    int HierarchyOrder() const;
 
     // Kept alive across scene loads (root objects only; the object is moved to the root).
     void DontDestroyOnLoad();
@@ -185,6 +189,7 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;  // same order as transform_.children_
     int layer_ = 0;
+    mutable int hierarchyOrder_ = 0;  // see HierarchyOrder; numbered by the world
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesLoad_ = false;

@@ -146,35 +146,42 @@ void World::Unlist(Component& component) {
     component.typeIndex_ = -1;
 }
 
+void World::NumberHierarchy() const {
+    if (numberedVersion_ == hierarchyVersion_) return;
+    numberedVersion_ = hierarchyVersion_;
+    // Depth first without recursion: children pushed last to first pop first to last.
+    std::vector<const GameObject*>& stack = numberStack_;
+    stack.clear();
+    for (auto root = roots_.rbegin(); root != roots_.rend(); ++root)
+        stack.push_back(root->get());
+    int next = 0;
+    while (!stack.empty()) {
+        const GameObject* node = stack.back();
+        stack.pop_back();
+        node->hierarchyOrder_ = next++;
+        for (auto child = node->children_.rbegin(); child != node->children_.rend(); ++child)
+            stack.push_back(child->get());
+    }
+}
+
 void World::SortInHierarchyOrder(std::vector<Component*>& found) const {
     if (found.size() < 2) return;
-    // Each component's address in the tree: sibling indices from its root down, then -1 and
-    // its place among its object's components. Lexicographic order is depth-first order.
-    // Inner paths keep their capacity from earlier sorts.
-    if (sortPaths_.size() < found.size()) sortPaths_.resize(found.size());
-    std::vector<std::vector<int>>& paths = sortPaths_;
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const Component* c = found[i];
+    // An object's own components come before its children, whose numbers are all higher.
+    NumberHierarchy();
+    std::vector<std::pair<std::uint64_t, Component*>>& keys = sortKeys_;
+    keys.clear();
+    for (Component* c : found) {
         const GameObject* node = c->owner_;
         const auto& own = node->components_;
-        std::vector<int>& path = paths[i];
-        node->HierarchyPath(path);
-        path.push_back(-1);  // an object's own components come before its children
-        for (std::size_t k = 0; k < own.size(); ++k) {
-            if (own[k].get() == c) path.push_back(static_cast<int>(k));
-        }
+        std::uint64_t place = 0;
+        while (place < own.size() && own[place].get() != c)
+            ++place;
+        keys.emplace_back((static_cast<std::uint64_t>(node->hierarchyOrder_) << 32) | place, c);
     }
-    std::vector<std::size_t>& order = sortOrder_;
-    order.resize(found.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(),
-              [&paths](std::size_t a, std::size_t b) { return paths[a] < paths[b]; });
-    std::vector<Component*>& sorted = sortedScratch_;
-    sorted.clear();
-    for (std::size_t i : order)
-        sorted.push_back(found[i]);
-    found.assign(sorted.begin(), sorted.end());
+    std::sort(keys.begin(), keys.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        found[i] = keys[i].second;
 }
 
 GameObject* World::Find(const std::string& name) const {

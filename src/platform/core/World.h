@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/assets/AssetLibrary.h"
@@ -164,6 +165,8 @@ class World {
     }
     // Depth first over the roots, an object's components in their order.
     void SortInHierarchyOrder(std::vector<Component*>& found) const;
+    // Gives every object its depth-first number unless the hierarchy is as last numbered.
+    void NumberHierarchy() const;
     void List(Component& component);
     void Unlist(Component& component);
 
@@ -191,9 +194,9 @@ class World {
     std::vector<std::vector<Component*>> byType_;  // by the concrete type's TypeSlot
     mutable std::vector<Component*> scratch_;
     // SortInHierarchyOrder's work space, kept so that a sort allocates nothing in steady play.
-    mutable std::vector<std::vector<int>> sortPaths_;
-    mutable std::vector<std::size_t> sortOrder_;
-    mutable std::vector<Component*> sortedScratch_;
+    mutable std::vector<std::pair<std::uint64_t, Component*>> sortKeys_;
+    mutable std::vector<const GameObject*> numberStack_;  // NumberHierarchy's
+    mutable std::uint64_t numberedVersion_ = ~0ull;
     bool tearingDown_ = false;
     int liveObjects_ = 0;
     std::uint64_t hierarchyVersion_ = 0;

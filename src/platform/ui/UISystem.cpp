@@ -113,10 +113,10 @@ void UISystem::SortCanvases() const {
     for (Canvas* canvas : list.Items()) {
         if (canvas->IsEnabled() && canvas->IsRootCanvas()) canvases_.push_back(canvas);
     }
-    // Ties keep hierarchy order: sibling indices from the root down, compared in turn.
-    hierarchyPaths_.resize(canvases_.size());
+    // Ties keep hierarchy order.
+    hierarchyOrders_.resize(canvases_.size());
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
-        canvases_[i]->GetGameObject().HierarchyPath(hierarchyPaths_[i]);
+        hierarchyOrders_[i] = canvases_[i]->GetGameObject().HierarchyOrder();
     }
     std::vector<std::size_t>& order = sortOrder_;
     order.resize(canvases_.size());
@@ -129,7 +129,7 @@ void UISystem::SortCanvases() const {
         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
         if (aOverlay != bOverlay) return bOverlay;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        return hierarchyPaths_[ia] < hierarchyPaths_[ib];
+        return hierarchyOrders_[ia] < hierarchyOrders_[ib];
     });
     std::vector<Canvas*>& sorted = sortedScratch_;
     sorted.clear();

@@ -77,7 +77,7 @@ class UISystem : public WorldSystem {
     World* world_;
     mutable std::vector<Canvas*> canvases_;
     mutable std::vector<std::pair<int, int>> canvasOrders_;  // mode and order, as sorted
-    mutable std::vector<std::vector<int>> hierarchyPaths_;   // scratch
+    mutable std::vector<int> hierarchyOrders_;               // scratch
     mutable std::vector<std::size_t> sortOrder_;             // scratch
     mutable std::vector<Canvas*> sortedScratch_;             // scratch
     mutable std::vector<Graphic*> raycastScratch_;           // Raycast's, kept between calls
