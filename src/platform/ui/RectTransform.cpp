@@ -107,12 +107,25 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
     }
     lastWritten_ = pivotPosition;
     laidOut_ = true;
+    rootSized_ = false;
 }
 
 void RectTransform::ApplyRootSize(glm::vec2 size) {
     rect_ = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
     parentRect_ = rect_;
     laidOut_ = false;
+    rootSized_ = true;
+}
+
+void RectTransform::OnEnable() {
+    // Parents are enabled before their children, so the nearest laid-out rectangle above is
+    // already current. Objects without a RectTransform pass their parent's rectangle down.
+    for (GameObject* node = GetGameObject().GetParent(); node; node = node->GetParent()) {
+        if (const auto* parent = node->GetComponent<RectTransform>()) {
+            if (parent->HasLayout()) ApplyLayout(parent->GetRect());
+            return;
+        }
+    }
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {

@@ -69,6 +69,11 @@ class RectTransform : public Component {
     // Layout step of a root canvas: a rectangle of `size` around the pivot; the Transform is
     // placed by the UI system.
     void ApplyRootSize(glm::vec2 size);
+    // True once a layout step (either kind) gave this element its rectangle.
+    bool HasLayout() const { return laidOut_ || rootSized_; }
+    // The layout skips hidden elements: one that is shown under a laid-out parent is laid out
+    // at once, so that its rectangle is current before the next layout.
+    void OnEnable() override;
     // The rectangle and anchored position this element gets inside `parentRect`.
     Rect ComputeRect(const Rect& parentRect, glm::vec2* pivotPosition = nullptr) const;
 
@@ -90,6 +95,7 @@ class RectTransform : public Component {
     // means someone else moved it.
     glm::vec2 lastWritten_{0.0f};
     bool laidOut_ = false;
+    bool rootSized_ = false;
 };
 
 }  // namespace zr

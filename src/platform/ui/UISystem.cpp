@@ -155,6 +155,8 @@ void UISystem::CollectGraphics(const Canvas& canvas, std::vector<Graphic*>& out)
 void UISystem::LayoutBelow(GameObject& object, const Rect& rect) {
     for (Transform* child : object.GetTransform().Children()) {
         GameObject& element = child->GetGameObject();
+        // Hidden panels wait: a RectTransform lays itself out again when it is shown.
+        if (!element.ActiveInHierarchy()) continue;
         if (auto* rectTransform = element.GetComponent<RectTransform>()) {
             rectTransform->ApplyLayout(rect);
             LayoutBelow(element, rectTransform->GetRect());

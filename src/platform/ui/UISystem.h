@@ -42,7 +42,8 @@ class UISystem : public WorldSystem {
     Screen screen;  // set by the window (or tests)
     FontLibrary fonts;
 
-    // Lays out every root canvas (scale factors, rectangles, Transforms). Cheap to repeat.
+    // Lays out every root canvas (scale factors, rectangles, Transforms) down to its active
+    // elements; a hidden one is laid out when it is shown (RectTransform::OnEnable).
     void UpdateLayout();
     // Root canvases in draw order (see above). Kept from frame to frame and sorted again only
     // when a canvas comes or goes, the hierarchy moves or a canvas's order or mode changes.

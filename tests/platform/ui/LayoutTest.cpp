@@ -116,6 +116,24 @@ TEST_F(UiTest, ElementPlacedBeforeFirstLayoutLandsThere) {
     EXPECT_NEAR(text.GetTransform().Position().y, 300.0f, 1e-3f);
 }
 
+// Hidden elements are left out of the layout; shown again, they and their children are laid
+// out at once, before the next layout pass, against what their parents have become.
+TEST_F(UiTest, HiddenPanelShownAgainIsLaidOutAtOnce) {
+    GameObject& canvas = MakeCanvas();
+    RectTransform& panel = MakeElement(canvas, {});
+    panel.Stretch();
+    RectTransform& corner = MakeElement(panel.GetGameObject(), {100.0f, 50.0f});
+    corner.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    corner.SetPivot({1.0f, 1.0f});
+    ui.UpdateLayout();
+    panel.GetGameObject().SetActive(false);
+    SetScreen(720, 1560);
+    ui.UpdateLayout();
+    panel.GetGameObject().SetActive(true);
+    ExpectRect(corner.CanvasRect(), {620.0f, 1510.0f, 100.0f, 50.0f});
+    ExpectRect(corner.ScreenRect(), {620.0f, 1510.0f, 100.0f, 50.0f});
+}
+
 TEST_F(UiTest, ScaleShrinksTheScreenRectAroundThePivot) {
     GameObject& canvas = MakeCanvas();
     RectTransform& pop = MakeElement(canvas, {200.0f, 100.0f});
