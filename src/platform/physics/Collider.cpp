@@ -1,6 +1,7 @@
 #include "platform/physics/Collider.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/PhysicsScene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -24,6 +25,16 @@ Rigidbody* Collider::AttachedRigidbody() const {
         if (body && body->IsActiveAndEnabled()) return body;
     }
     return nullptr;
+}
+
+void Collider::Awake() {
+    PhysicsWorld::Of(GetWorld()).Scene().AddSpareCollider();
+}
+
+void Collider::OnDestroy() {
+    // Objects go before systems, so the physics world is still there when the world ends.
+    if (PhysicsWorld* physics = GetWorld().FindSystem<PhysicsWorld>())
+        physics->Scene().DropSpareCollider();
 }
 
 void Collider::OnEnable() {

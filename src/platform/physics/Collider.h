@@ -30,8 +30,12 @@ class Collider : public Component {
     // The geometry, center included.
     virtual ColliderShape Shape() const = 0;
 
+    // Awake makes this collider's room in the physics scene, so that switching it on in play
+    // (a ragdoll at a kill) takes no heap; OnDestroy gives the room back.
+    void Awake() final;
     void OnEnable() final;
     void OnDisable() final;
+    void OnDestroy() final;
 
   protected:
     Collider(const glm::vec3& center, bool isTrigger) : center_(center), isTrigger_(isTrigger) {}

@@ -29,9 +29,6 @@ btDefaultCollisionConstructionInfo CollisionPools() {
     return info;
 }
 
-// Collider entries made up front: a kill switches a ragdoll's colliders on (about a dozen), and
-// corpses go a few seconds later, so this many cover a burst of kills without the heap.
-constexpr std::size_t kSpareColliders = 256;
 // Room in a new body's collider lists: a ragdoll bone gets its one collider at the kill.
 constexpr std::size_t kBodyColliderRoom = 2;
 
@@ -117,11 +114,6 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     world_.getSolverInfo().m_numIterations = 5;
     // New pairs are found once per step, not again for every body that moves.
     broadphase_.m_deferedcollide = true;
-    spareColliders_.reserve(kSpareColliders);
-    for (std::size_t i = 0; i < kSpareColliders; ++i) {
-        spareColliders_.push_back(std::make_unique<ColliderEntry>());
-        spareColliders_.back()->phys.colliders.reserve(1);
-    }
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -198,6 +190,17 @@ void PhysicsScene::Remove(ColliderEntry& entry) {
     *spare = ColliderEntry{};
     spare->phys.colliders = std::move(room);
     spareColliders_.push_back(std::move(spare));
+}
+
+void PhysicsScene::AddSpareCollider() {
+    // Room for every collider that exists, so that Remove never grows the list.
+    const std::size_t existing = colliders_.size() + spareColliders_.size() + 1;
+    if (spareColliders_.capacity() < existing) spareColliders_.reserve(2 * existing);
+    spareColliders_.push_back(std::make_unique<ColliderEntry>());
+}
+
+void PhysicsScene::DropSpareCollider() {
+    if (!spareColliders_.empty()) spareColliders_.pop_back();
 }
 
 void PhysicsScene::Queue(ColliderEntry& entry) {

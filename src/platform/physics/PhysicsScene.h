@@ -38,8 +38,13 @@ class PhysicsScene {
     PhysicsScene& operator=(const PhysicsScene&) = delete;
 
     // --- registration: entries live until removed; changes wait for the next Flush ---------
+    // Takes a spare entry when there is one.
     ColliderEntry& Add(Collider& collider);
+    // The entry goes back to the spares.
     void Remove(ColliderEntry& entry);
+    // One spare per collider that exists (made on its Awake, dropped on its OnDestroy).
+    void AddSpareCollider();
+    void DropSpareCollider();
     void Queue(ColliderEntry& entry);
     BodyEntry& Add(Rigidbody& body);
     void Remove(BodyEntry& entry);
