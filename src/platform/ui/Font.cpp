@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 
 namespace zr {
 
@@ -27,12 +28,6 @@ int NextVersion() {
 
 }  // namespace
 
-struct Font::Face {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    float scale = 0.0f;
-};
-
 Font::Font() = default;
 Font::~Font() = default;
 
@@ -42,32 +37,33 @@ bool Font::Load(const std::string& path, float basePixelSize) {
     baseSize_ = basePixelSize > 0.0f ? basePixelSize : kDefaultBasePixelSize;
     loaded_ = false;
     glyphs_.clear();
-    atlas_.clear();
+    kerning_.clear();
+    atlas_.reset();
     atlasWidth_ = atlasHeight_ = 0;
     ascent_ = descent_ = lineGap_ = 0.0f;
-    face_.reset();
 
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         LogError("Font: cannot read font file {}", path);
         return false;
     }
-    auto face = std::make_unique<Face>();
-    face->data.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    const int offset = stbtt_GetFontOffsetForIndex(face->data.data(), 0);
-    if (face->data.empty() || offset < 0 ||
-        !stbtt_InitFont(&face->info, face->data.data(), offset)) {
+    // Only while loading: what is kept afterwards is the atlas, the metrics and the kerning.
+    const std::vector<unsigned char> data{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
+    stbtt_fontinfo info{};
+    const int offset = data.empty() ? -1 : stbtt_GetFontOffsetForIndex(data.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) {
         LogError("Font: {} is not a TrueType font", path);
         return false;
     }
-    face->scale = stbtt_ScaleForPixelHeight(&face->info, baseSize_);
+    const float scale = stbtt_ScaleForPixelHeight(&info, baseSize_);
     int ascent = 0;
     int descent = 0;
     int lineGap = 0;
-    stbtt_GetFontVMetrics(&face->info, &ascent, &descent, &lineGap);
-    ascent_ = static_cast<float>(ascent) * face->scale;
-    descent_ = static_cast<float>(descent) * face->scale;
-    lineGap_ = static_cast<float>(lineGap) * face->scale;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    ascent_ = static_cast<float>(ascent) * scale;
+    descent_ = static_cast<float>(descent) * scale;
+    lineGap_ = static_cast<float>(lineGap) * scale;
 
     std::vector<stbtt_packedchar> packed[std::size(kRanges)];
     stbtt_pack_range ranges[std::size(kRanges)];
@@ -82,11 +78,12 @@ bool Font::Load(const std::string& path, float basePixelSize) {
     // Grow the atlas until every glyph fits.
     const int width = 1024;
     bool packedAll = false;
+    std::vector<std::uint8_t> coverage;
     for (int height = 512; height <= 4096 && !packedAll; height *= 2) {
-        atlas_.assign(static_cast<std::size_t>(width * height), 0);
+        coverage.assign(static_cast<std::size_t>(width * height), 0);
         stbtt_pack_context context;
-        if (!stbtt_PackBegin(&context, atlas_.data(), width, height, 0, 1, nullptr)) break;
-        packedAll = stbtt_PackFontRanges(&context, face->data.data(), 0, ranges,
+        if (!stbtt_PackBegin(&context, coverage.data(), width, height, 0, 1, nullptr)) break;
+        packedAll = stbtt_PackFontRanges(&context, data.data(), 0, ranges,
                                          static_cast<int>(std::size(kRanges))) != 0;
         stbtt_PackEnd(&context);
         atlasWidth_ = width;
@@ -94,10 +91,12 @@ bool Font::Load(const std::string& path, float basePixelSize) {
     }
     if (!packedAll) {
         LogError("Font: glyphs of {} do not fit the atlas", path);
-        atlas_.clear();
         atlasWidth_ = atlasHeight_ = 0;
         return false;
     }
+    auto atlas = std::make_shared<Texture>();
+    atlas->SetPixels(atlasWidth_, atlasHeight_, std::move(coverage), TextureFormat::R8);
+    atlas_ = std::move(atlas);
 
     const float w = static_cast<float>(atlasWidth_);
     const float h = static_cast<float>(atlasHeight_);
@@ -113,9 +112,29 @@ bool Font::Load(const std::string& path, float basePixelSize) {
             glyphs_[static_cast<char32_t>(kRanges[r].first + i)] = glyph;
         }
     }
-    face_ = std::move(face);
+
+    // Every pair of atlas glyphs, looked up once (a few milliseconds): most are zero.
+    std::vector<std::pair<char32_t, int>> indices;
+    for (const CodeRange& range : kRanges) {
+        for (int i = 0; i < range.count; ++i) {
+            const int codepoint = range.first + i;
+            indices.emplace_back(static_cast<char32_t>(codepoint),
+                                 stbtt_FindGlyphIndex(&info, codepoint));
+        }
+    }
+    for (const auto& [left, leftGlyph] : indices) {
+        for (const auto& [right, rightGlyph] : indices) {
+            const int advance = stbtt_GetGlyphKernAdvance(&info, leftGlyph, rightGlyph);
+            if (advance != 0) kerning_[PairKey(left, right)] = static_cast<float>(advance) * scale;
+        }
+    }
     loaded_ = true;
     return true;
+}
+
+const std::vector<std::uint8_t>& Font::AtlasPixels() const {
+    static const std::vector<std::uint8_t> kNone;
+    return atlas_ ? atlas_->Pixels() : kNone;
 }
 
 const GlyphInfo& Font::Glyph(char32_t codepoint) const {
@@ -125,10 +144,8 @@ const GlyphInfo& Font::Glyph(char32_t codepoint) const {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    if (!face_) return 0.0f;
-    const int advance = stbtt_GetCodepointKernAdvance(&face_->info, static_cast<int>(left),
-                                                      static_cast<int>(right));
-    return static_cast<float>(advance) * face_->scale;
+    const auto found = kerning_.find(PairKey(left, right));
+    return found != kerning_.end() ? found->second : 0.0f;
 }
 
 }  // namespace zr

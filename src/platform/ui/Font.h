@@ -1,8 +1,9 @@
 #pragma once
 // Font: a TrueType font baked into a single-channel atlas at a base pixel size (stb_truetype).
 // Metrics are base-size pixels, y up from the baseline; layouts scale them to the text size.
-// The atlas covers printable ASCII, Latin-1 and Latin Extended-A. A font that failed to load
-// logs an error and answers zero-size glyphs, so texts still lay out.
+// The atlas covers printable ASCII, Latin-1 and Latin Extended-A; the kerning of those glyphs
+// is read once at load, so the font file is not kept. A font that failed to load logs an
+// error and answers zero-size glyphs, so texts still lay out.
 
 #include <cstdint>
 #include <glm/vec2.hpp>
@@ -12,6 +13,8 @@
 #include <vector>
 
 namespace zr {
+
+class Texture;
 
 struct GlyphInfo {
     float advance = 0.0f;    // pen advance
@@ -42,21 +45,26 @@ class Font {
     float LineHeight() const { return ascent_ - descent_ + lineGap_; }
     // The glyph; '?' for a code point outside the atlas, a zero glyph when not loaded.
     const GlyphInfo& Glyph(char32_t codepoint) const;
-    // Extra advance between two code points (base-size pixels).
+    // Extra advance between two code points (base-size pixels); 0 outside the atlas.
     float Kerning(char32_t left, char32_t right) const;
 
-    // Atlas: one byte of coverage per texel, row 0 at the top (uv v = 0).
+    // Atlas: one byte of coverage per texel, row 0 at the top (uv v = 0). The texture itself
+    // is what the renderer draws text with (one copy); null when not loaded.
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
-    const std::vector<std::uint8_t>& AtlasPixels() const { return atlas_; }
+    const std::vector<std::uint8_t>& AtlasPixels() const;
+    const std::shared_ptr<const Texture>& Atlas() const { return atlas_; }
     // Changes on every (re)load, so a renderer knows when to upload the atlas again.
     int Version() const { return version_; }
 
   private:
-    struct Face;
-    std::unique_ptr<Face> face_;
+    static std::uint64_t PairKey(char32_t left, char32_t right) {
+        return (static_cast<std::uint64_t>(left) << 32) | right;
+    }
+
     std::unordered_map<char32_t, GlyphInfo> glyphs_;
-    std::vector<std::uint8_t> atlas_;
+    std::unordered_map<std::uint64_t, float> kerning_;  // non-zero pairs only
+    std::shared_ptr<const Texture> atlas_;
     std::string path_;
     GlyphInfo empty_;
     float baseSize_ = kDefaultBasePixelSize;

@@ -16,27 +16,6 @@
 
 namespace zr {
 
-std::shared_ptr<const Texture> UiDrawListBuilder::AtlasOf(const Font& font) {
-    Atlas& atlas = atlases_[&font];
-    if (atlas.texture && atlas.version == font.Version() && atlas.path == font.Path()) {
-        return atlas.texture;
-    }
-    const int w = font.AtlasWidth();
-    const int h = font.AtlasHeight();
-    const auto& coverage = font.AtlasPixels();
-    if (w <= 0 || h <= 0 || coverage.size() < static_cast<std::size_t>(w) * h) return nullptr;
-    // One byte per pixel: a quarter of the memory of white RGBA, on both sides.
-    atlas.texture = std::make_shared<Texture>();
-    atlas.texture->SetPixels(
-        w, h,
-        std::vector<std::uint8_t>(coverage.begin(),
-                                  coverage.begin() + static_cast<std::ptrdiff_t>(w) * h),
-        TextureFormat::R8);
-    atlas.version = font.Version();
-    atlas.path = font.Path();
-    return atlas.texture;
-}
-
 void UiDrawListBuilder::UseBatch(DrawList& list, const Target& target,
                                  const std::shared_ptr<const Texture>* texture,
                                  const std::shared_ptr<const Texture>* atlas) {
@@ -135,7 +114,7 @@ void UiDrawListBuilder::AddGraphic(World& world, Graphic& graphic, const Target&
     if (auto* text = dynamic_cast<Text*>(&graphic)) {
         const TextLayout& layout = text->GetLayout();
         if (layout.quads.empty()) return;
-        const std::shared_ptr<const Texture> atlas = AtlasOf(text->GetFontAsset());
+        const std::shared_ptr<const Texture>& atlas = text->GetFontAsset().Atlas();
         if (!atlas) return;
         for (const auto& [offset, tint] : copies) {
             if (tint.a <= 0.0f) continue;

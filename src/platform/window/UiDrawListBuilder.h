@@ -1,12 +1,10 @@
 #pragma once
 // UiDrawListBuilder: turns the world's UI canvases into the UI phase of a DrawList, in the UI
 // system's draw order. Images become their fill geometry (rounded corners in the shader),
-// texts their glyph quads from the font atlas, and Shadow / Outline effects copies drawn
-// before their graphic. Neighbouring quads that share textures and a canvas share a batch.
+// texts their glyph quads from their font's own atlas texture, and Shadow / Outline effects copies
+// drawn before their graphic. Neighbouring quads that share textures and a canvas share a batch.
 
 #include <memory>
-#include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -16,7 +14,6 @@
 
 namespace zr {
 
-class Font;
 class Graphic;
 class World;
 
@@ -24,15 +21,8 @@ class UiDrawListBuilder {
   public:
     // Appends the UI seen on a screen of `screenSize` pixels to `list`.
     void Build(World& world, glm::vec2 screenSize, DrawList& list);
-    // The font's atlas as a texture (white, coverage in alpha), rebuilt when the font changes.
-    std::shared_ptr<const Texture> AtlasOf(const Font& font);
 
   private:
-    struct Atlas {
-        int version = -1;
-        std::string path;
-        std::shared_ptr<Texture> texture;
-    };
     struct Target {
         glm::mat4 viewProjection;
         bool depthTest;
@@ -43,7 +33,6 @@ class UiDrawListBuilder {
                   const std::shared_ptr<const Texture>* texture,
                   const std::shared_ptr<const Texture>* atlas);
 
-    std::unordered_map<const Font*, Atlas> atlases_;
     std::vector<Graphic*> graphics_;                   // scratch, kept between frames
     std::vector<std::pair<glm::vec2, Color>> copies_;  // scratch: effect copies of a graphic
     ImageMesh image_;

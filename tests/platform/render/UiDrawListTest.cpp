@@ -111,7 +111,9 @@ TEST_F(UiDrawListTest, DrawsCanvasesAndElementsInPainterOrder) {
     EXPECT_TRUE(list.ui[0].depthTest);
     EXPECT_FALSE(list.ui[1].depthTest);
     ASSERT_TRUE(list.ui[1].atlas);
-    // The atlas goes up as the font's own one-byte coverage, not as four bytes a pixel.
+    // The atlas goes up as the font's own one-byte coverage, not as four bytes a pixel, and
+    // is the font's texture itself rather than a copy of it.
+    EXPECT_EQ(list.ui[1].atlas, label.GetFontAsset().Atlas());
     const Texture& atlas = *list.ui[1].atlas;
     EXPECT_EQ(atlas.Format(), TextureFormat::R8);
     EXPECT_EQ(atlas.Pixels().size(), static_cast<std::size_t>(atlas.Width()) * atlas.Height());

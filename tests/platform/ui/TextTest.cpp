@@ -40,6 +40,30 @@ TEST(FontTest, BakesAnAtlasWithMetrics) {
     EXPECT_EQ(&font.Glyph(U'\u4E2D'), &font.Glyph(U'?'));  // CJK falls back to '?'
 }
 
+TEST(FontTest, KerningIsTheFontsOwnPerOrderedPair) {
+    const Font& font = Dejavu();
+    struct Case {
+        char32_t left, right;
+        bool kerned;
+    };
+    const Case cases[] = {{U'A', U'V', true}, {U'L', U'T', true},  {U'T', U'L', false},
+                          {U'T', U'o', true}, {U'o', U'T', false}, {U'H', U'H', false},
+                          {U'T', U'y', true}, {U'y', U'T', false}, {U'\u0413', U'.', false}};
+    for (const Case& c : cases) {
+        const float kerning = font.Kerning(c.left, c.right);
+        if (c.kerned) {
+            // DejaVu pulls these pairs together by a few pixels at 48 px.
+            EXPECT_LT(kerning, -1.0f)
+                << static_cast<int>(c.left) << "," << static_cast<int>(c.right);
+            EXPECT_GT(kerning, -15.0f)
+                << static_cast<int>(c.left) << "," << static_cast<int>(c.right);
+        } else {
+            EXPECT_EQ(kerning, 0.0f)
+                << static_cast<int>(c.left) << "," << static_cast<int>(c.right);
+        }
+    }
+}
+
 TEST(TextLayoutTest, BestFitPicksTheLargestSizeThatFits) {
     const Font& font = Dejavu();
     const Rect box{0, 0, 300, 60};
