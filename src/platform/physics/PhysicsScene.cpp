@@ -106,6 +106,7 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
+    faceContacts_.Install(dispatcher_, configuration_);
     // Static objects keep the bounds they were added with; only active ones are refreshed.
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));

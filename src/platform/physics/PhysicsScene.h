@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/FaceContact.h"
 #include "platform/physics/LayerMatrix.h"
 #include "platform/physics/PhysicsEntries.h"
 
@@ -95,6 +96,7 @@ class PhysicsScene {
 
     const LayerMatrix& layers_;
     btDefaultCollisionConfiguration configuration_;
+    FaceContact::Functions faceContacts_;  // outlives the dispatcher that points at it
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
