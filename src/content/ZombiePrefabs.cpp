@@ -1,6 +1,7 @@
 // The zombie templates. Sections: looks by type, shared kit (meshes, materials), rig (the
-// eleven bones and their ragdoll parts), effects and income text, wiring (components and
-// their references), registration (layers, settings, prefabs, pools).
+// eleven bones and their ragdoll parts: seven bodies, the forearms and shins stiff), effects and
+// income text, wiring (components and their references), registration (layers, settings, prefabs,
+// pools).
 
 #include "content/ZombiePrefabs.h"
 #include "content/SceneNodes.h"
@@ -292,6 +293,17 @@ GameObject& Bone(GameObject& parent, const char* name, glm::vec3 position, float
     return bone;
 }
 
+// A forearm or shin: posed by the animator like any bone, but no body of its own. Its collider
+// joins its parent's body, so in the ragdoll the limb stays as stiff as it was at the death,
+// hanging from the one joint at the shoulder or the hip: two bodies and joints fewer a limb
+// for the physics to step, and a limp body looks no different for it.
+GameObject& StiffBone(GameObject& parent, const char* name, glm::vec3 position, int layer) {
+    GameObject& bone = parent.GetWorld().CreateGameObject(name, &parent);
+    bone.SetLayer(layer);
+    bone.GetTransform().SetLocalPosition(position);
+    return bone;
+}
+
 void BoxShape(GameObject& bone, glm::vec3 center, glm::vec3 size) {
     bone.AddComponent<BoxCollider>(BoxColliderSettings{center, size, false}).SetEnabled(false);
 }
@@ -390,29 +402,28 @@ RigParts BuildRig(GameObject& root, const Kit& kit, const Look& look, const Pale
     const MaterialPtr& shin = look.skirt ? colours.skin : colours.bottom;
     for (const float side : {-1.0f, 1.0f}) {
         const bool left = side < 0.0f;
+        // Each limb's body carries the mass of both its bones.
         GameObject& upperArm = Bone(spine, left ? ZombieRig::kUpperArmL : ZombieRig::kUpperArmR,
-                                    {side * f.shoulderX, f.shoulderY, 0}, 3 * m, layer, spineBody);
+                                    {side * f.shoulderX, f.shoulderY, 0}, 5 * m, layer, spineBody);
         CapsuleShape(upperArm, f.upperArmRadius, kUpperArm);
         SetLimits(upperArm, -70, 70, 60);
         body.Limb(upperArm, sleeve, f.upperArmRadius, kUpperArm);
         GameObject& lowerArm =
-            Bone(upperArm, left ? ZombieRig::kLowerArmL : ZombieRig::kLowerArmR, {0, -kUpperArm, 0},
-                 2 * m, layer, upperArm.GetComponent<Rigidbody>());
+            StiffBone(upperArm, left ? ZombieRig::kLowerArmL : ZombieRig::kLowerArmR,
+                      {0, -kUpperArm, 0}, layer);
         CapsuleShape(lowerArm, f.lowerArmRadius, kLowerArm);
-        SetLimits(lowerArm, -90, 5, 15);
         body.Limb(lowerArm, colours.skin, f.lowerArmRadius, kLowerArm);
 
         GameObject& upperLegBone = Bone(hips, left ? ZombieRig::kUpperLegL : ZombieRig::kUpperLegR,
-                                        {side * f.legX, -kLegOffset, 0}, 7 * m, layer, hipBody);
+                                        {side * f.legX, -kLegOffset, 0}, 11 * m, layer, hipBody);
         CapsuleShape(upperLegBone, f.upperLegRadius, upperLeg);
         SetLimits(upperLegBone, -80, 30, 30);
         body.Limb(upperLegBone, look.skirt ? colours.skin : colours.bottom, f.upperLegRadius,
                   upperLeg);
         GameObject& lowerLegBone =
-            Bone(upperLegBone, left ? ZombieRig::kLowerLegL : ZombieRig::kLowerLegR,
-                 {0, -upperLeg, 0}, 4 * m, layer, upperLegBone.GetComponent<Rigidbody>());
+            StiffBone(upperLegBone, left ? ZombieRig::kLowerLegL : ZombieRig::kLowerLegR,
+                      {0, -upperLeg, 0}, layer);
         CapsuleShape(lowerLegBone, f.lowerLegRadius, lowerLeg);
-        SetLimits(lowerLegBone, -5, 100, 10);
         body.Limb(lowerLegBone, shin, f.lowerLegRadius, lowerLeg);
     }
     return {&hips, &spine};

@@ -20,13 +20,24 @@ void RagDollRemover::RemoveRagDoll() {
         if (!bone) continue;
         if (auto* joint = bone->GetComponent<CharacterJoint>()) world.DestroyImmediate(*joint);
         if (auto* body = bone->GetComponent<Rigidbody>()) world.DestroyImmediate(*body);
-        if (auto* box = bone->GetComponent<BoxCollider>()) {
-            world.DestroyImmediate(*box);
-        } else if (auto* capsule = bone->GetComponent<CapsuleCollider>()) {
-            world.DestroyImmediate(*capsule);
-        } else if (auto* sphere = bone->GetComponent<SphereCollider>()) {
-            world.DestroyImmediate(*sphere);
-        }
+        RemoveShape(world, *bone);
+    }
+    // Stiff bones have a shape on a parent's body and no body of their own.
+    std::vector<Ref<GameObject>> riders;
+    for (Collider* shape : GetGameObject().GetComponentsInChildren<Collider>(true))
+        riders.emplace_back(&shape->GetGameObject());
+    for (const Ref<GameObject>& ref : riders) {
+        if (GameObject* bone = ref.Get()) RemoveShape(world, *bone);
+    }
+}
+
+void RagDollRemover::RemoveShape(World& world, GameObject& bone) {
+    if (auto* box = bone.GetComponent<BoxCollider>()) {
+        world.DestroyImmediate(*box);
+    } else if (auto* capsule = bone.GetComponent<CapsuleCollider>()) {
+        world.DestroyImmediate(*capsule);
+    } else if (auto* sphere = bone.GetComponent<SphereCollider>()) {
+        world.DestroyImmediate(*sphere);
     }
 }
 

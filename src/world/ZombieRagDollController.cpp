@@ -61,8 +61,12 @@ void ZombieRagDollController::ActivateVelocity() {
     const Transform* direction = zombie->hitForceDirection.Get();
     if (!direction) return;
     const glm::vec3 force = direction->Forward() * zombie->zombieSettings->DeadForcePower;
-    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
-        if (Rigidbody* b = body.Get()) b->AddForce(force, ForceMode::Force);
+    // Per bone shape, on the body that carries it: a stiff limb is pushed as hard as its
+    // bones would be apart.
+    for (const Ref<Collider>& shape : ragDollColliders) {
+        Collider* c = shape.Get();
+        if (Rigidbody* b = c ? c->AttachedRigidbody() : nullptr)
+            b->AddForce(force, ForceMode::Force);
     }
 }
 

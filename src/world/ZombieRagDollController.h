@@ -29,8 +29,9 @@ class ZombieRagDollController : public Component {
     void RagDollModeOn();
     // Bone shapes off, bone bodies kinematic, animator on, main shape on, main body simulated.
     void RagDollModeOff();
-    // Pushes every bone body along hitForceDirection's forward axis with DeadForcePower newtons
-    // (a continuous force over the next physics step). Nothing calls it by itself.
+    // Pushes every bone along hitForceDirection's forward axis with DeadForcePower newtons (a
+    // continuous force over the next physics step), on the body that carries the bone's shape
+    // (a body carrying two bone shapes gets twice the force). Nothing calls it by itself.
     void ActivateVelocity();
 
     // Every bone body sleeps in the same step (one awake bone would wake its linked

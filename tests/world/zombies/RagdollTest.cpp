@@ -19,7 +19,7 @@ void ExpectRagdoll(ZombieController& zombie, bool on) {
     const auto shapes = hips.GetComponentsInChildren<Collider>();
     const auto bodies = hips.GetComponentsInChildren<Rigidbody>();
     ASSERT_EQ(shapes.size(), 11u);
-    ASSERT_EQ(bodies.size(), 11u);
+    ASSERT_EQ(bodies.size(), 7u) << "forearms and shins ride on their upper limbs";
     for (Collider* shape : shapes)
         EXPECT_EQ(shape->IsEnabled(), on) << shape->GetGameObject().GetName();
     for (Rigidbody* body : bodies)
@@ -63,7 +63,7 @@ TEST_F(ZombieWorld, BoneUnderAnInactiveObjectIsNeverSwitched) {
     arm->GetGameObject().SetActive(false);
     t.Step();  // first frame: the ragdoll parts are collected now
     auto& controller = *zombie->GetComponent<ZombieController>();
-    EXPECT_EQ(controller.zombieRagDollController->limbsRigidbodies.size(), 9u);
+    EXPECT_EQ(controller.zombieRagDollController->limbsRigidbodies.size(), 6u);
 
     arm->GetGameObject().SetActive(true);
     controller.OnZombieDead(DeadTypes::Gun);

@@ -123,7 +123,7 @@ TEST_F(ZombieWorld, ZombieNeverActivatedNeverPrepares) {
     zombie->SetActive(true);
     t.Step();
     EXPECT_EQ(controller->activeParticleIndex, 1);
-    EXPECT_EQ(controller->zombieRagDollController->limbsRigidbodies.size(), 11u);
+    EXPECT_EQ(controller->zombieRagDollController->limbsRigidbodies.size(), 7u);
 }
 
 TEST_F(ZombieWorld, BloodTypeOutsideTheEffectsIsLoggedNotFatal) {

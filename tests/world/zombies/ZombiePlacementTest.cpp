@@ -202,7 +202,7 @@ TEST_F(ZombiePlacement, CorpsesFreezeOnceBehindTheDrivingCameraAndThawWhenTheyMa
     const glm::vec3 held = hips.Position();
     Drive(car, {0, 0, 0.6f}, 20);
     EXPECT_EQ(hips.Position(), held);
-    EXPECT_EQ(sleepingBones(), 11);
+    EXPECT_EQ(sleepingBones(), static_cast<int>(ragdoll.limbsRigidbodies.size()));
 
     car.GetTransform().Translate({0, 0, ZombieSleep::kThawBehind - behind() - 0.5f});
     t.Step(2);
