@@ -14,11 +14,12 @@
 namespace zr {
 
 namespace {
-constexpr std::size_t kSeenRoom = 1024;  // more corpses than the biggest horde leaves
+constexpr std::size_t kSeenRoom = 1024;  // more zombies than the biggest horde has
 }  // namespace
 
 void KillCoins::OnEnable() {
     seen_.reserve(kSeenRoom);
+    zombies_.reserve(kSeenRoom);
     BusSystem::OnAddMoneys.Subscribe(this, &KillCoins::AddMoneys);
 }
 

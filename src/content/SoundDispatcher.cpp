@@ -35,6 +35,7 @@ GameAudio& SoundDispatcher::Audio() {
 }
 
 void SoundDispatcher::OnEnable() {
+    zombies_.reserve(1024);  // the groan's look-up: room for the biggest horde, not grown in play
     BusSystem::OnCreateEnemyKillCounterText.Subscribe(this, &SoundDispatcher::OnKillText);
     BusSystem::OnCollectNitro.Subscribe(this, &SoundDispatcher::OnNitro);
     BusSystem::OnAddMoneys.Subscribe(this, &SoundDispatcher::OnMoney);

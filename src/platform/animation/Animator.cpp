@@ -60,6 +60,8 @@ void Animator::Bind() {
                        GetGameObject().GetName(), t.to);
         }
     }
+    // Room for every trigger the transitions use, not at a zombie's first attack.
+    triggers_.reserve(controller_.transitions.size());
 }
 
 Transform* Animator::FindBone(const std::string& name) const {

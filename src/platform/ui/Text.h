@@ -15,6 +15,10 @@ class Font;
 
 class Text : public Graphic {
   public:
+    // Room for a short text's glyphs now: a zombie's "+N" first laid out at its death takes no
+    // heap then.
+    Text() { layout_.quads.reserve(8); }
+
     bool resizeTextForBestFit = false;
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
