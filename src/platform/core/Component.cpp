@@ -5,13 +5,6 @@
 
 namespace zr {
 
-Transform& Component::GetTransform() const {
-    return owner_->GetTransform();
-}
-World& Component::GetWorld() const {
-    return owner_->GetWorld();
-}
-
 bool Component::IsActiveAndEnabled() const {
     return enabled_ && !destroyed_ && owner_->ActiveInHierarchy();
 }

@@ -23,8 +23,9 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& GetGameObject() const { return *owner_; }
-    Transform& GetTransform() const;
-    World& GetWorld() const;
+    // Kept beside the owner when attached: hooks ask for them every frame.
+    Transform& GetTransform() const { return *transform_; }
+    World& GetWorld() const { return *world_; }
 
     bool IsEnabled() const { return enabled_; }
     // Runs OnEnable / OnDisable when the object is active in the hierarchy.
@@ -67,6 +68,8 @@ class Component : public Object {
     static Routine DelayedCall(float seconds, std::function<void()> call);
 
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // the owner's
+    World* world_ = nullptr;          // the owner's
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -64,6 +64,8 @@ void GameObject::PropagateActivation(bool nowActive) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& added = *component;
     added.owner_ = this;
+    added.transform_ = &transform_;
+    added.world_ = world_;
     components_.push_back(std::move(component));
     world_->List(added);
     if (world_->IsBuilding()) {

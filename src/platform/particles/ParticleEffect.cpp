@@ -113,6 +113,10 @@ void ParticleEffect::EmitOne() {
 
 void ParticleEffect::Simulate(float dt) {
     if (!(dt > 0.0f)) return;
+    if (!emitting_ && particles_.empty()) {  // idle: most effects wait for their next play
+        playing_ = false;
+        return;
+    }
     glm::vec3 gravity{0.0f, -kGravity * gravityModifier, 0.0f};
     if (simulationSpace == SimulationSpace::Local) {
         gravity = GetTransform().InverseTransformDirection(gravity);
