@@ -106,8 +106,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 
 const glm::mat4& Transform::LocalToWorldMatrix() const {
     if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        // Translation * rotation * scale, written out: the products with the unit and zero
+        // entries of the three factors add nothing.
+        const glm::mat3 rotation = glm::mat3_cast(localRotation_);
+        const glm::mat4 local(glm::vec4(rotation[0] * localScale_.x, 0.0f),
+                              glm::vec4(rotation[1] * localScale_.y, 0.0f),
+                              glm::vec4(rotation[2] * localScale_.z, 0.0f),
+                              glm::vec4(localPosition_, 1.0f));
         localToWorld_ = parent_ ? parent_->LocalToWorldMatrix() * local : local;
         dirty_ = false;
     }
