@@ -216,8 +216,8 @@ struct BodyPlan {
 // chain, hips to a hand, is about 1.3 at scale 1).
 constexpr float kBodyReach = 1.8f;
 
-// What every copy shares: the meshes, each type's materials and body mesh, the dead look and
-// each type's settings.
+// What every copy shares: the meshes, each type's materials and body mesh, the dead look,
+// each type's settings and the animator's motions.
 struct Kit {
     MeshPtr box = std::make_shared<const Mesh>(MeshBuilder::Box());
     // Limbs by distance: a limb is a few pixels wide from about 18 units on, where six sides
@@ -234,6 +234,7 @@ struct Kit {
     std::array<Palette, 9> palettes;
     ZombiePrefabs::KindSettings settings;
     mutable std::array<MeshPtr, 9> bodies;  // by type, made by the first copy
+    std::shared_ptr<const Animator::Motions> motions = Animator::Share(ZombieRig::Motions());
 
     const MeshPtr& BodyMesh(std::size_t type, const BodyPlan& plan) const {
         MeshPtr& made = bodies[type];
@@ -542,7 +543,7 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     auto& ragdoll = root.AddComponent<ZombieRagDollController>();
     auto& follow = root.AddComponent<ZombieFollowController>();
     auto& animation = root.AddComponent<ZombieAnimationController>();
-    auto& animator = root.AddComponent<Animator>(ZombieRig::Motions());
+    auto& animator = root.AddComponent<Animator>(kit.motions);
     auto& sight = root.AddComponent<SphereCollider>(SphereColliderSettings{{}, radius, true});
 
     GameObject& body = world.CreateGameObject("Body", &root);

@@ -10,30 +10,60 @@
 
 namespace zr {
 
-Animator::Animator(AnimatorController controller) : controller_(std::move(controller)) {}
+std::shared_ptr<const Animator::Motions> Animator::Share(AnimatorController controller) {
+    auto motions = std::make_shared<Motions>();
+    motions->controller = std::move(controller);
+    AnimatorController& c = motions->controller;
+    for (AnimatorState& state : c.states) {
+        std::vector<std::vector<glm::quat>>& rotations = motions->keyRotations.emplace_back();
+        for (BoneTrack& track : state.tracks) {
+            std::stable_sort(track.keys.begin(), track.keys.end(),
+                             [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
+            std::vector<glm::quat>& keys = rotations.emplace_back();
+            for (const BoneKey& key : track.keys)
+                keys.push_back(EulerToQuat(key.rotation));
+        }
+    }
+    for (const AnimatorTransition& t : c.transitions) {
+        motions->transitionTriggers.push_back(t.trigger.empty() ? 0 : StringToHash(t.trigger));
+        motions->transitionTargets.push_back(t.to.empty() ? -1 : motions->StateIndex(t.to));
+        for (const AnimatorState& state : c.states)
+            motions->transitionFrom.push_back(t.from.empty() || t.from == state.name);
+    }
+    return motions;
+}
+
+int Animator::Motions::StateIndex(std::string_view name) const {
+    if (name.empty()) return controller.states.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < controller.states.size(); ++i) {
+        if (controller.states[i].name == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+Animator::Animator() : Animator(AnimatorController{}) {}
+
+Animator::Animator(AnimatorController controller) : motions_(Share(std::move(controller))) {}
+
+Animator::Animator(std::shared_ptr<const Motions> motions)
+    : motions_(motions ? std::move(motions) : Share({})) {}
 
 void Animator::SetController(AnimatorController controller) {
-    controller_ = std::move(controller);
+    motions_ = Share(std::move(controller));
     bound_ = false;
     triggers_.clear();
     Bind();
-    Enter(StateIndex(controller_.defaultState), 0.0f);
+    Enter(StateIndex(Controller().defaultState), 0.0f);
 }
 
 void Animator::Bind() {
     if (bound_) return;
     bound_ = true;
-    const std::size_t states = controller_.states.size();
-    bones_.assign(states, {});
-    keyRotations_.assign(states, {});
-    for (std::size_t s = 0; s < states; ++s) {
-        AnimatorState& state = controller_.states[s];
-        for (BoneTrack& track : state.tracks) {
-            std::stable_sort(track.keys.begin(), track.keys.end(),
-                             [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
-            std::vector<glm::quat>& rotations = keyRotations_[s].emplace_back();
-            for (const BoneKey& key : track.keys)
-                rotations.push_back(EulerToQuat(key.rotation));
+    const AnimatorController& controller = Controller();
+    bones_.assign(controller.states.size(), {});
+    for (std::size_t s = 0; s < controller.states.size(); ++s) {
+        const AnimatorState& state = controller.states[s];
+        for (const BoneTrack& track : state.tracks) {
             Transform* bone = FindBone(track.bone);
             if (!bone) {
                 LogWarning("Animator on \"{}\": no bone \"{}\" for state \"{}\"",
@@ -47,21 +77,14 @@ void Animator::Bind() {
     for (const auto& bones : bones_)
         tracks += bones.size();
     fadeFrom_.reserve(tracks);
-    transitionTriggers_.clear();
-    transitionTargets_.clear();
-    transitionFrom_.clear();
-    for (const AnimatorTransition& t : controller_.transitions) {
-        transitionTriggers_.push_back(t.trigger.empty() ? 0 : StringToHash(t.trigger));
-        transitionTargets_.push_back(t.to.empty() ? -1 : StateIndex(t.to));
-        for (const AnimatorState& state : controller_.states)
-            transitionFrom_.push_back(t.from.empty() || t.from == state.name);
+    for (const AnimatorTransition& t : controller.transitions) {
         if (StateIndex(t.to) < 0) {
             LogWarning("Animator on \"{}\": transition to unknown state \"{}\"",
                        GetGameObject().GetName(), t.to);
         }
     }
     // Room for every trigger the transitions use, not at a zombie's first attack.
-    triggers_.reserve(controller_.transitions.size());
+    triggers_.reserve(controller.transitions.size());
 }
 
 Transform* Animator::FindBone(const std::string& name) const {
@@ -77,17 +100,9 @@ Transform* Animator::FindBone(const std::string& name) const {
     return nullptr;
 }
 
-int Animator::StateIndex(std::string_view name) const {
-    if (name.empty()) return controller_.states.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < controller_.states.size(); ++i) {
-        if (controller_.states[i].name == name) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void Animator::SetTrigger(int hash) {
-    if (std::find(transitionTriggers_.begin(), transitionTriggers_.end(), hash) ==
-            transitionTriggers_.end() &&
+    if (std::find(motions_->transitionTriggers.begin(), motions_->transitionTriggers.end(), hash) ==
+            motions_->transitionTriggers.end() &&
         bound_ &&
         std::find(warnedTriggers_.begin(), warnedTriggers_.end(), hash) == warnedTriggers_.end()) {
         warnedTriggers_.push_back(hash);
@@ -117,7 +132,7 @@ void Animator::Play(std::string_view state) {
 
 const std::string& Animator::CurrentStateName() const {
     static const std::string kNone;
-    return state_ >= 0 ? controller_.states[state_].name : kNone;
+    return state_ >= 0 ? Controller().states[state_].name : kNone;
 }
 
 void Animator::Enter(int state, float fade) {
@@ -145,13 +160,13 @@ void Animator::Enter(int state, float fade) {
 }
 
 bool Animator::TryTransitions() {
-    const std::size_t states = controller_.states.size();
-    for (std::size_t i = 0; i < controller_.transitions.size(); ++i) {
-        const AnimatorTransition& t = controller_.transitions[i];
-        if (!transitionFrom_[i * states + static_cast<std::size_t>(state_)]) continue;
-        const int target = transitionTargets_[i];
+    const std::size_t states = Controller().states.size();
+    for (std::size_t i = 0; i < Controller().transitions.size(); ++i) {
+        const AnimatorTransition& t = Controller().transitions[i];
+        if (!motions_->transitionFrom[i * states + static_cast<std::size_t>(state_)]) continue;
+        const int target = motions_->transitionTargets[i];
         if (target < 0) continue;
-        const int trigger = transitionTriggers_[i];
+        const int trigger = motions_->transitionTriggers[i];
         if (trigger != 0) {
             if (!IsTriggerSet(trigger)) continue;
             ResetTrigger(trigger);
@@ -168,7 +183,7 @@ void Animator::OnEnable() {
     Bind();
     triggers_.clear();
     sleptSeconds_ = 0.0f;
-    Enter(StateIndex(controller_.defaultState), 0.0f);
+    Enter(StateIndex(Controller().defaultState), 0.0f);
 }
 
 void Animator::LateUpdate() {
@@ -179,7 +194,7 @@ void Animator::LateUpdate() {
     }
     const float dt = GetWorld().time.deltaTime + sleptSeconds_;
     sleptSeconds_ = 0.0f;
-    const AnimatorState& state = controller_.states[state_];
+    const AnimatorState& state = Controller().states[state_];
     normalizedTime_ += state.length > 0.0f ? dt / state.length : 1.0f;
     if (fadeLength_ > 0.0f) {
         fadeElapsed_ += dt;
@@ -204,14 +219,14 @@ glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm:
 }
 
 void Animator::ApplyPose() {
-    const AnimatorState& state = controller_.states[state_];
+    const AnimatorState& state = Controller().states[state_];
     const float t = state.loop ? normalizedTime_ - std::floor(normalizedTime_)
                                : std::min(normalizedTime_, 1.0f);
     const float w = fadeLength_ > 0.0f ? fadeElapsed_ / fadeLength_ : 1.0f;
     for (std::size_t i = 0; i < state.tracks.size(); ++i) {
         Transform* bone = bones_[state_][i].Get();
         if (!bone) continue;
-        glm::quat rotation = TrackRotation(state.tracks[i], keyRotations_[state_][i], t);
+        glm::quat rotation = TrackRotation(state.tracks[i], motions_->keyRotations[state_][i], t);
         if (w < 1.0f) {
             for (const BonePose& p : fadeFrom_) {
                 if (p.bone == bone) {

@@ -7,6 +7,7 @@
 // them where an animator that never slept would have them.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,22 @@ namespace zr {
 
 class Animator : public Component {
   public:
-    Animator() = default;
+    // What every animator playing one controller can share: its states (keys in time order),
+    // the keys as rotations and the transitions' look-ups. A horde of copies shares one (Share)
+    // instead of each holding its own.
+    struct Motions {
+        AnimatorController controller;
+        std::vector<std::vector<std::vector<glm::quat>>> keyRotations;  // [state][track][key]
+        std::vector<int> transitionTriggers;
+        std::vector<int> transitionTargets;  // state index, -1 for none
+        std::vector<char> transitionFrom;    // [transition * states + state]: may leave it
+        int StateIndex(std::string_view name) const;
+    };
+    static std::shared_ptr<const Motions> Share(AnimatorController controller);
+
+    Animator();
     explicit Animator(AnimatorController controller);
+    explicit Animator(std::shared_ptr<const Motions> motions);
 
     // 32-bit FNV-1a over the name's UTF-8 bytes: "İsIdle" and "IsIdle" differ.
     static constexpr int StringToHash(std::string_view name) {
@@ -35,7 +50,7 @@ class Animator : public Component {
 
     // Replaces the states and transitions and starts in the default state.
     void SetController(AnimatorController controller);
-    const AnimatorController& Controller() const { return controller_; }
+    const AnimatorController& Controller() const { return motions_->controller; }
 
     void SetTrigger(int hash);
     void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
@@ -68,19 +83,15 @@ class Animator : public Component {
     };
     void Bind();
     Transform* FindBone(const std::string& name) const;
-    int StateIndex(std::string_view name) const;
+    int StateIndex(std::string_view name) const { return motions_->StateIndex(name); }
     void Enter(int state, float fade);
     bool TryTransitions();
     glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
                             float normalizedTime) const;
     void ApplyPose();
 
-    AnimatorController controller_;
-    std::vector<std::vector<Ref<Transform>>> bones_;                 // [state][track]
-    std::vector<std::vector<std::vector<glm::quat>>> keyRotations_;  // [state][track][key]
-    std::vector<int> transitionTriggers_;
-    std::vector<int> transitionTargets_;  // state index, -1 for none
-    std::vector<char> transitionFrom_;    // [transition * states + state]: may leave it
+    std::shared_ptr<const Motions> motions_;
+    std::vector<std::vector<Ref<Transform>>> bones_;  // [state][track]
     std::vector<int> triggers_;
     std::vector<int> warnedTriggers_;
     int state_ = -1;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/animation/Animator.h"
 #include "platform/core/Transform.h"
 #include "support/TestWorld.h"
@@ -138,6 +142,33 @@ TEST_F(AnimatorTest, CrossFadesFromTheShownPose) {
     t.Step(2);  // 0.4 s: fully faded in
     EXPECT_FALSE(animator.IsInTransition());
     EXPECT_NEAR(ArmPitch(arm), 32.0f, 1e-2f);
+}
+
+// A horde shares one copy of the motions (keys put in time order once); each animator still
+// drives its own bones and keeps its own state and triggers.
+TEST(AnimatorShare, CopiesShareOneMotionsAndPlayOnTheirOwn) {
+    AnimatorController c = ZombieController();
+    auto& swing = c.states[1].tracks[0].keys;
+    std::swap(swing.front(), swing.back());  // 1.0, 0.5, 0.0
+    std::swap(swing[1], swing[2]);           // 1.0, 0.0, 0.5
+    const std::shared_ptr<const Animator::Motions> motions = Animator::Share(c);
+    test::TestWorld t{0.1f};
+    std::vector<Animator*> animators;
+    std::vector<Transform*> arms;
+    for (const char* name : {"walker", "idler"}) {
+        GameObject& zombie = t.world.CreateGameObject(name);
+        GameObject& body = t.world.CreateGameObject("Body", &zombie);
+        arms.push_back(&t.world.CreateGameObject("Arm", &body).GetTransform());
+        animators.push_back(&zombie.AddComponent<Animator>(motions));
+    }
+    EXPECT_EQ(&animators[0]->Controller(), &animators[1]->Controller()) << "one copy";
+    animators[0]->SetTrigger("isWalk");
+    t.Step(3);
+    EXPECT_EQ(animators[0]->CurrentStateName(), "Walk");
+    EXPECT_NEAR(ArmPitch(*arms[0]), 16.0f, 1e-2f) << "0.2 s into the swing, keys in order";
+    EXPECT_EQ(animators[1]->CurrentStateName(), "Idle");
+    EXPECT_NEAR(ArmPitch(*arms[1]), 0.0f, 1e-3f);
+    EXPECT_FALSE(animators[1]->IsTriggerSet(Animator::StringToHash("isWalk")));
 }
 
 }  // namespace
