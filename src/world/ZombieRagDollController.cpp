@@ -19,12 +19,17 @@ void ZombieRagDollController::GetRagDollBits() {
     hipBody_ = hip->GetComponent<Rigidbody>();
     for (Collider* shape : hip->GetComponentsInChildren<Collider>())
         ragDollColliders.emplace_back(shape);
-    for (Rigidbody* body : hip->GetComponentsInChildren<Rigidbody>())
+    swept_.clear();
+    for (Rigidbody* body : hip->GetComponentsInChildren<Rigidbody>()) {
         limbsRigidbodies.emplace_back(body);
+        const CollisionDetectionMode mode = body->GetCollisionDetectionMode();
+        if (mode != CollisionDetectionMode::Discrete) swept_.push_back({body, mode});
+    }
 }
 
 void ZombieRagDollController::RagDollModeOn() {
     frozen_ = false;
+    SetSweeping(true);
     ZombieController* zombie = zombieController.Get();
     if (zombie) {
         if (Animator* animator = zombie->animator.Get()) animator->SetEnabled(false);
@@ -42,6 +47,7 @@ void ZombieRagDollController::RagDollModeOn() {
 
 void ZombieRagDollController::RagDollModeOff() {
     frozen_ = false;
+    SetSweeping(true);
     for (const Ref<Collider>& shape : ragDollColliders) {
         if (Collider* c = shape.Get()) c->SetEnabled(false);
     }
@@ -81,6 +87,15 @@ void ZombieRagDollController::Thaw() {
     frozen_ = false;
     for (const Ref<Rigidbody>& body : limbsRigidbodies) {
         if (Rigidbody* b = body.Get()) b->WakeUp();
+    }
+}
+
+void ZombieRagDollController::SetSweeping(bool on) {
+    if (on == sweeping_) return;
+    sweeping_ = on;
+    for (const Swept& swept : swept_) {
+        if (Rigidbody* b = swept.body.Get())
+            b->SetCollisionDetectionMode(on ? swept.mode : CollisionDetectionMode::Discrete);
     }
 }
 

@@ -9,11 +9,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace zr {
 
 class Collider;
-class Rigidbody;
 class ZombieController;
 
 class ZombieRagDollController : public Component {
@@ -41,10 +41,19 @@ class ZombieRagDollController : public Component {
     bool IsFrozen() const { return frozen_; }
     // The hip bone's body (filled by GetRagDollBits; empty when the hip has none).
     Rigidbody* HipBody() const { return hipBody_.Get(); }
+    // Bones built with swept motion keep it while `on`, else step discretely (once the car can
+    // no longer meet them, sweeping is wasted work). Either switch above turns it back on.
+    void SetSweeping(bool on);
 
   private:
+    struct Swept {
+        Ref<Rigidbody> body;
+        CollisionDetectionMode mode;
+    };
     Ref<Rigidbody> hipBody_;
+    std::vector<Swept> swept_;  // filled by GetRagDollBits
     bool frozen_ = false;
+    bool sweeping_ = true;
 };
 
 }  // namespace zr

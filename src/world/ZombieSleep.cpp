@@ -62,6 +62,9 @@ void ZombieSleep::Settle(ZombieController& corpse, const Road& road) {
     const Rigidbody* hips = ragdoll ? ragdoll->HipBody() : nullptr;
     if (!hips || !hips->IsActiveAndEnabled() || hips->IsKinematic()) return;
     const float behind = glm::dot(road.car - hips->GetTransform().Position(), road.heading);
+    // Only the car moves fast enough to pass through a bone unless it is swept, and the car
+    // never drives back.
+    ragdoll->SetSweeping(behind < kSweepBehind);
     if (ragdoll->IsFrozen()) {
         if (!road.unseenBehind || behind < kThawBehind) ragdoll->Thaw();
         return;

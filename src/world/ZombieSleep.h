@@ -10,7 +10,8 @@
 // kFreezeBehind or more behind the car, and which does not gain on the car, is out of that
 // view and cannot meet the car again; its bones rest where they are until its removal. It
 // thaws if it comes back within kThawBehind, or when another camera takes over (the end
-// camera looks back along the road).
+// camera looks back along the road). Once kSweepBehind behind the car a corpse's bones stop
+// sweeping their motion (kept only so that the car cannot pass through them).
 // The same rules hold with and without a window, so replays play the same in both.
 
 #include <glm/glm.hpp>
@@ -38,6 +39,8 @@ class ZombieSleep {
     static constexpr float kDrivingCameraBack = 9.0f;
     static constexpr float kFreezeBehind = kDrivingCameraBack + 7.0f;
     static constexpr float kThawBehind = kFreezeBehind - 1.0f;
+    // Past the car's tail with room to spare: a corpse the car has left needs no swept motion.
+    static constexpr float kSweepBehind = 4.0f;
 
     void Add(ZombieController& zombie);
     // Once per frame, before the animators' LateUpdate.

@@ -523,13 +523,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     const bool gravity = settings.UseGravity();
     rigid.setFlags(gravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                            : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (settings.GetCollisionDetectionMode() != CollisionDetectionMode::Discrete && !kinematic) {
-        const btScalar inner = InnerRadius(*entry.shape);
-        rigid.setCcdMotionThreshold(inner);
-        rigid.setCcdSweptSphereRadius(inner * 0.9f);
-    } else {
-        rigid.setCcdMotionThreshold(0);
-    }
+    SetSweep(entry);
 
     const btTransform pose = entry.pose * entry.offset;
     rigid.setCenterOfMassTransform(pose);
@@ -551,6 +545,20 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     rigid.setInterpolationLinearVelocity(rigid.getLinearVelocity());
     rigid.setInterpolationAngularVelocity(rigid.getAngularVelocity());
     phys.inWorld = true;
+}
+
+void PhysicsScene::SetSweep(BodyEntry& entry) {
+    if (!entry.rigid || !entry.shape) return;
+    btRigidBody& rigid = *entry.rigid;
+    const Rigidbody& settings = *entry.body;
+    if (settings.GetCollisionDetectionMode() != CollisionDetectionMode::Discrete &&
+        !settings.IsKinematic()) {
+        const btScalar inner = InnerRadius(*entry.shape);
+        rigid.setCcdMotionThreshold(inner);
+        rigid.setCcdSweptSphereRadius(inner * 0.9f);
+    } else {
+        rigid.setCcdMotionThreshold(0);
+    }
 }
 
 void PhysicsScene::DestroyConstraint(JointEntry& entry) {

@@ -52,6 +52,8 @@ class PhysicsScene {
     void Queue(BodyEntry& entry);
     // Force and velocity changes to apply at the next Flush.
     void QueuePending(BodyEntry& entry);
+    // The body's swept motion (continuous collision detection) as its settings say, at once.
+    void SetSweep(BodyEntry& entry);
     JointEntry& Add(CharacterJoint& joint);
     void Remove(JointEntry& entry);
     void Queue(JointEntry& entry);

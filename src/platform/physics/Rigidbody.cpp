@@ -41,7 +41,8 @@ void Rigidbody::SetFreezeRotation(bool freezeRotation) {
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
     if (settings_.collisionDetectionMode == mode) return;
     settings_.collisionDetectionMode = mode;
-    Changed();
+    // Nothing else depends on it: a body in the simulation keeps its motion and contacts.
+    if (physics_) physics_->Scene().SetSweep(*entry_);
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {

@@ -61,6 +61,7 @@ class Rigidbody : public Component {
         return settings_.collisionDetectionMode;
     }
     // Any continuous mode sweeps fast dynamic bodies so they do not pass through thin shapes.
+    // Takes effect at once; the body keeps its motion and contacts.
     void SetCollisionDetectionMode(CollisionDetectionMode mode);
 
     // Through the centre of mass; collected and applied at the next step. Ignored while the

@@ -129,6 +129,40 @@ TEST(Rigidbody, SleepingPairHangsStillUntilWokenThenFallsTogether) {
     }
 }
 
+// A pellet flying at 100 units a second (2 a step) at a wall 0.1 thick: swept motion stops it,
+// discrete steps jump through. The mode may change in flight; the pellet keeps its speed.
+TEST(Rigidbody, SweptMotionStopsAFastPelletAndCanBeSwitchedInFlight) {
+    using Mode = CollisionDetectionMode;
+    struct Case {
+        Mode start, inFlight;
+        bool stopped;
+    };
+    for (const Case& c : {Case{Mode::Discrete, Mode::Discrete, false},
+                          Case{Mode::ContinuousDynamic, Mode::ContinuousDynamic, true},
+                          Case{Mode::ContinuousDynamic, Mode::Discrete, false},
+                          Case{Mode::Discrete, Mode::Continuous, true}}) {
+        PhysicsTest p;
+        Spawn(p.world, "wall", {5, 0, 0})
+            .AddComponent<BoxCollider>(BoxColliderSettings{.size = {0.1f, 4, 4}});
+        GameObject& pellet = Spawn(p.world, "pellet", {0, 0, 0});
+        auto& body = pellet.AddComponent<Rigidbody>(
+            RigidbodySettings{.useGravity = false, .collisionDetectionMode = c.start});
+        pellet.AddComponent<SphereCollider>(SphereColliderSettings{.radius = 0.1f});
+        p.t.Step(1);
+        body.SetVelocity({100, 0, 0});
+        p.t.Step(1);
+        body.SetCollisionDetectionMode(c.inFlight);
+        EXPECT_FLOAT_EQ(body.Velocity().x, 100.0f);
+        p.t.Step(4);
+        const float x = pellet.GetTransform().Position().x;
+        if (c.stopped) {
+            EXPECT_LT(x, 5.0f);
+        } else {
+            EXPECT_GT(x, 6.0f);
+        }
+    }
+}
+
 // A five-bone chain standing upright, built like a zombie: while alive the bones are
 // kinematic with their colliders off; on death they turn into a limp ragdoll.
 TEST(Ragdoll, FiveBoneChainCollapsesWithoutExploding) {

@@ -180,8 +180,14 @@ TEST_F(ZombiePlacement, CorpsesFreezeOnceBehindTheDrivingCameraAndThawWhenTheyMa
             Drive(car, {0, 0, 0.6f}, 1);
     };
 
+    const Rigidbody& hipBody = *ragdoll.HipBody();
+    t.Step();
+    EXPECT_NE(hipBody.GetCollisionDetectionMode(), CollisionDetectionMode::Discrete)
+        << "swept while the car may meet it";
     driveTo(ZombieSleep::kFreezeBehind - 0.5f);
     EXPECT_FALSE(ragdoll.IsFrozen()) << "the driving camera may still see it";
+    EXPECT_EQ(hipBody.GetCollisionDetectionMode(), CollisionDetectionMode::Discrete)
+        << "the car has left it";
     cameras.ChangeCamera(PlayerCameraTypes::End, 0.0f);  // it looks back along the road
     driveTo(ZombieSleep::kFreezeBehind + 3.0f);
     EXPECT_FALSE(ragdoll.IsFrozen()) << "the end camera may see it";
