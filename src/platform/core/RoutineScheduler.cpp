@@ -1,6 +1,7 @@
 #include "platform/core/RoutineScheduler.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "platform/core/Component.h"
 #include "platform/time/Time.h"
@@ -12,21 +13,44 @@ namespace detail {
 namespace {
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kPooledClasses = 64;  // frames up to 4 KiB are kept; larger ones are not
+// Frames are made this many at a time in one block: a burst of kills that starts the same
+// routine many times grows its pool once. The small classes get a block up front.
+constexpr std::size_t kFramesPerBlock = 16;
+constexpr std::size_t kClassesMadeUpFront = 8;  // frames up to 512 bytes
 
-std::vector<std::vector<void*>>& FreeFrames() {
+struct FrameClass {
+    std::vector<void*> free;
+    std::size_t made = 0;  // frames of this class in existence; `free` has room for all
+};
+
+void MakeFrames(FrameClass& frames, std::size_t sizeClass) {
+    const std::size_t bytes = sizeClass * kFrameStep;
+    auto* block = static_cast<std::byte*>(::operator new(bytes* kFramesPerBlock));
+    frames.made += kFramesPerBlock;
+    frames.free.reserve(frames.made);
+    for (std::size_t i = kFramesPerBlock; i-- > 0;)
+        frames.free.push_back(block + i * bytes);
+}
+
+std::vector<FrameClass>& Classes() {
     // Never destroyed: frames may be freed during static destruction.
-    static auto* lists = new std::vector<std::vector<void*>>(kPooledClasses);
-    return *lists;
+    static auto* classes = [] {
+        auto* made = new std::vector<FrameClass>(kPooledClasses);
+        for (std::size_t c = 1; c <= kClassesMadeUpFront; ++c)
+            MakeFrames((*made)[c], c);
+        return made;
+    }();
+    return *classes;
 }
 }  // namespace
 
 void* AllocateRoutineFrame(std::size_t size) {
     const std::size_t sizeClass = (size + kFrameStep - 1) / kFrameStep;
     if (sizeClass >= kPooledClasses) return ::operator new(size);
-    std::vector<void*>& list = FreeFrames()[sizeClass];
-    if (list.empty()) return ::operator new(sizeClass* kFrameStep);
-    void* frame = list.back();
-    list.pop_back();
+    FrameClass& frames = Classes()[sizeClass];
+    if (frames.free.empty()) MakeFrames(frames, sizeClass);
+    void* frame = frames.free.back();
+    frames.free.pop_back();
     return frame;
 }
 
@@ -36,15 +60,29 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
         ::operator delete(frame);
         return;
     }
-    std::vector<void*>& list = FreeFrames()[sizeClass];
-    try {
-        list.push_back(frame);
-    } catch (...) {
-        ::operator delete(frame);  // out of memory for the list: give the frame back instead
-    }
+    // Never grows (room for every frame of the class), so it cannot throw; pooled frames live
+    // in blocks and are never given back one by one.
+    Classes()[sizeClass].free.push_back(frame);
 }
 
 }  // namespace detail
+
+namespace {
+// Routines alive at once in a busy level (two per kill for a few seconds, plus the UI's): their
+// entries are made with the world, not in play.
+constexpr std::size_t kEntriesMadeUpFront = 64;
+constexpr std::size_t kStackRoom = 4;  // nested co_awaits
+}  // namespace
+
+RoutineScheduler::RoutineScheduler() {
+    entries_.reserve(2 * kEntriesMadeUpFront);
+    spare_.reserve(2 * kEntriesMadeUpFront);
+    removed_.reserve(2 * kEntriesMadeUpFront);
+    for (std::size_t i = 0; i < kEntriesMadeUpFront; ++i) {
+        spare_.push_back(std::make_unique<Entry>());
+        spare_.back()->stack.reserve(kStackRoom);
+    }
+}
 
 RoutineScheduler::~RoutineScheduler() {
     Clear();

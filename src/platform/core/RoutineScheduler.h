@@ -14,6 +14,7 @@ struct Time;
 
 class RoutineScheduler {
   public:
+    RoutineScheduler();
     ~RoutineScheduler();
     // Runs the routine up to its first wait; it then resumes from Tick.
     RoutineHandle Start(Component& owner, Routine routine, std::int64_t frame);

@@ -215,6 +215,7 @@ BodyEntry& PhysicsScene::Add(Rigidbody& body) {
     entry->body = &body;
     entry->attached.reserve(kBodyColliderRoom);
     entry->phys.colliders.reserve(kBodyColliderRoom);
+    entry->childShapes.reserve(kBodyColliderRoom);
     entry->slot = bodies_.size();
     BodyEntry& added = *entry;
     bodies_.push_back(std::move(entry));
@@ -455,7 +456,14 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
 
     const btTransform toBody = entry.pose.inverse();
     std::unique_ptr<btCollisionShape> shape;
-    std::vector<std::unique_ptr<btCollisionShape>> children;
+    // The old child shapes wait in kept room until the body holds the new ones, so that the
+    // body's own list keeps its room: a corpse's compound limbs rebuild without the heap.
+    std::vector<std::unique_ptr<btCollisionShape>>& oldChildren = oldChildrenScratch_;
+    oldChildren.clear();
+    for (auto& child : entry.childShapes)
+        oldChildren.push_back(std::move(child));
+    entry.childShapes.clear();
+    std::vector<std::unique_ptr<btCollisionShape>>& children = entry.childShapes;
     entry.phys.layerBits = 0;
     if (solids.size() == 1) {
         const Collider& collider = *solids[0]->collider;
@@ -463,7 +471,8 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
         shape = MakeShape(collider.Shape(), collider.GetTransform().LossyScale());
         entry.phys.compound = false;
     } else {
-        std::vector<btTransform> locals;
+        std::vector<btTransform>& locals = localsScratch_;
+        locals.clear();
         btVector3 centre(0, 0, 0);
         btScalar total = 0;
         for (ColliderEntry* solid : solids) {
@@ -495,7 +504,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     btRigidBody& rigid = *entry.rigid;
     rigid.setCollisionShape(shape.get());
     entry.shape = std::move(shape);
-    entry.childShapes = std::move(children);
+    oldChildren.clear();
 
     PhysObject& phys = entry.phys;
     const bool kinematic = settings.IsKinematic();

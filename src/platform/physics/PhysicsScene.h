@@ -114,7 +114,9 @@ class PhysicsScene {
 
     std::vector<ColliderEntry*> dirtyColliders_;
     std::vector<BodyEntry*> dirtyBodies_;
-    std::vector<ColliderEntry*> solidsScratch_;  // RebuildBody's
+    std::vector<ColliderEntry*> solidsScratch_;                          // RebuildBody's
+    std::vector<btTransform> localsScratch_;                             // RebuildBody's
+    std::vector<std::unique_ptr<btCollisionShape>> oldChildrenScratch_;  // RebuildBody's
     std::vector<JointEntry*> dirtyJoints_;
     std::vector<BodyEntry*> pending_;
     bool attachmentsDirty_ = false;
