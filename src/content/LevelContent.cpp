@@ -64,6 +64,7 @@ void AddRoad(SplinePath& path, const std::shared_ptr<Material>& look) {
     // In sections the camera culls one by one: most of a level's road is behind the car, off
     // to the side of a bend or far ahead, and a software renderer pays for every triangle.
     for (Mesh& piece : MeshBuilder::Split(mesh, kRoadSectionTriangles)) {
+        piece.releaseAfterUpload = true;  // only the GPU reads it once drawn
         GameObject& section = path.GetWorld().CreateGameObject("Section", &road);
         section.AddComponent<MeshRenderer>(std::make_shared<const Mesh>(std::move(piece)), look);
     }

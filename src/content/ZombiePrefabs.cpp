@@ -239,11 +239,15 @@ struct Kit {
     const MeshPtr& BodyMesh(std::size_t type, const BodyPlan& plan) const {
         MeshPtr& made = bodies[type];
         if (!made) {
-            const Mesh& unitBox = *box;
-            Mesh mesh = plan.Merge(unitBox, limbNear);
-            mesh.fartherDetail = {
-                {kMidFrom, std::make_shared<const Mesh>(plan.Merge(unitBox, limbMid))},
-                {kFarFrom, std::make_shared<const Mesh>(plan.Merge(unitBox, limbFar))}};
+            // Only the GPU reads a body once it is drawn.
+            const auto merged = [&](const Mesh& limb) {
+                Mesh mesh = plan.Merge(*box, limb);
+                mesh.releaseAfterUpload = true;
+                return mesh;
+            };
+            Mesh mesh = merged(limbNear);
+            mesh.fartherDetail = {{kMidFrom, std::make_shared<const Mesh>(merged(limbMid))},
+                                  {kFarFrom, std::make_shared<const Mesh>(merged(limbFar))}};
             made = std::make_shared<const Mesh>(std::move(mesh));
         }
         return made;

@@ -30,8 +30,8 @@ int DrawList::TriangleCount() const {
     for (const auto* batches : {&opaque, &shadows, &transparent}) {
         for (const MeshBatch& batch : *batches) {
             if (batch.mesh)
-                triangles +=
-                    batch.mesh->indices.size() / 3 * static_cast<std::size_t>(batch.instanceCount);
+                triangles += static_cast<std::size_t>(batch.mesh->TriangleCount()) *
+                             static_cast<std::size_t>(batch.instanceCount);
         }
     }
     triangles += (spriteIndices.size() + uiIndices.size()) / 3;

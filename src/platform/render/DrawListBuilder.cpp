@@ -123,7 +123,7 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     for (MeshRenderer* renderer : RenderRegistry::Of(world).Renderers()) {
         const Mesh* mesh = renderer->mesh.get();
         const Material* material = renderer->material.get();
-        if (!mesh || !material || mesh->indices.empty()) continue;
+        if (!mesh || !material || mesh->TriangleCount() == 0) continue;
         const SkinnedMeshRenderer* body =
             renderer->IsSkinned() ? static_cast<const SkinnedMeshRenderer*>(renderer) : nullptr;
         const Transform* placed = &renderer->GetTransform();
@@ -145,7 +145,7 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
                 drawn = &detail.mesh;
             }
             mesh = drawn->get();
-            if (!mesh || mesh->indices.empty()) continue;
+            if (!mesh || mesh->TriangleCount() == 0) continue;
         }
         const Key key{mesh,
                       material->texture.get(),

@@ -191,6 +191,7 @@ GLuint GlRenderer::State::MeshVao(const std::shared_ptr<const Mesh>& source, GLs
         gpu.source = source;
         gpu.version = source->version;
         gpu.indexCount = static_cast<GLsizei>(source->indices.size());
+        source->ReleaseArrays();
     }
     indexCount = gpu.indexCount;
     return gpu.vao;

@@ -68,6 +68,13 @@ void Mesh::Append(const Mesh& other, const glm::mat4& transform, const Color& ti
     ++version;
 }
 
+void Mesh::ReleaseArrays() const {
+    if (!releaseAfterUpload || indices.empty()) return;
+    releasedTriangles_ = static_cast<int>(indices.size() / 3);
+    std::vector<Vertex>().swap(vertices);
+    std::vector<std::uint32_t>().swap(indices);
+}
+
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
         boundsCenter = glm::vec3(0.0f);

@@ -1,5 +1,6 @@
 #pragma once
-// Mesh: triangles built in code, kept on the CPU; the renderer uploads them on first use.
+// Mesh: triangles built in code, kept on the CPU (unless released after the upload, see
+// releaseAfterUpload); the renderer uploads them on first use.
 // Front faces wind clockwise seen from outside, so cross(b - a, c - a) points outwards.
 // Flat-shaded meshes give every face its own vertices carrying the face normal.
 // A mesh may name simpler stand-ins for the distance (`fartherDetail`): far things cover few
@@ -33,10 +34,14 @@ struct MeshDetail {
 
 class Mesh {
   public:
-    std::vector<Vertex> vertices;
-    std::vector<std::uint32_t> indices;  // three per triangle
+    // Mutable only so that the renderer can free a released mesh's arrays (ReleaseArrays).
+    mutable std::vector<Vertex> vertices;
+    mutable std::vector<std::uint32_t> indices;  // three per triangle
 
-    int TriangleCount() const { return static_cast<int>(indices.size() / 3); }
+    // Still the mesh's count after ReleaseArrays.
+    int TriangleCount() const {
+        return indices.empty() ? releasedTriangles_ : static_cast<int>(indices.size() / 3);
+    }
     // Adds one triangle with its own three vertices and the face normal.
     void AddFlatTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                          const Color& color = Color::White(), glm::vec2 uvA = {0, 0},
@@ -57,6 +62,16 @@ class Mesh {
     std::vector<MeshDetail> fartherDetail;
     // Raised on every change made through these operations; the renderer re-uploads then.
     std::uint32_t version = 0;
+
+    // Set where a mesh is made that nothing reads on the CPU once it is drawn (the road, the
+    // zombies' bodies) and that is not edited afterwards: the renderer then frees its arrays
+    // once they are on the GPU (ReleaseArrays), keeping the triangle count and bounds.
+    bool releaseAfterUpload = false;
+    // The renderer's call after an upload: frees the arrays when releaseAfterUpload is set.
+    void ReleaseArrays() const;
+
+  private:
+    mutable int releasedTriangles_ = 0;
 };
 
 }  // namespace zr

@@ -166,6 +166,24 @@ TEST_F(RenderBasics, HiddenSwappedBlendedAndEditedMeshesShowAtOnce) {
     EXPECT_TRUE(red && green) << "the checker texture shows both colours";
 }
 
+TEST_F(RenderBasics, MeshesReleasedAfterTheUploadKeepDrawingFromTheGpu) {
+    Mesh kept = MeshBuilder::Box();
+    Mesh released = MeshBuilder::Box();
+    released.releaseAfterUpload = true;
+    MeshRenderer& left = Thing(kept, Unlit(Color(1, 0, 0)), {-1.5f, 0, 0});
+    MeshRenderer& right = Thing(released, Unlit(Color(0, 1, 0)), {1.5f, 0, 0});
+    const int triangles = kept.TriangleCount();
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        ExpectNear(At(kMid - kSize / 4, kMid), Color(1, 0, 0), 0.02f, "the kept box");
+        ExpectNear(At(kMid + kSize / 4, kMid), Color(0, 1, 0), 0.02f, "the released box");
+    }
+    EXPECT_EQ(left.mesh->vertices.size(), kept.vertices.size()) << "an ordinary mesh keeps its own";
+    EXPECT_TRUE(right.mesh->vertices.empty() && right.mesh->indices.empty()) << "freed once up";
+    EXPECT_EQ(right.mesh->TriangleCount(), triangles) << "and still counts its triangles";
+    EXPECT_GT(right.mesh->boundsRadius, 0.0f);
+}
+
 TEST_F(RenderBasics, UiImagesRoundTheirCornersFillAndTextDraws) {
     auto& ui = UISystem::Of(t.world);
     ui.screen.SetSize(kSize, kSize);
