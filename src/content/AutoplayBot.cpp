@@ -234,12 +234,19 @@ void AutoplayBot::GatherTargets() {
 }
 
 AutoplayBot::Seen AutoplayBot::Project(const SplinePath& path, const Transform& t,
-                                       float carDistance, float& along) {
+                                       float carDistance, float& along, Projection* last) {
     const glm::vec3 p = t.Position();
+    if (last && last->from == p && last->alongIn == along) {
+        along = last->alongOut;
+        return Seen{along - carDistance, last->lateral};
+    }
+    const float alongIn = along;
     along = std::clamp(along + glm::dot(p - path.PositionAt(along), path.TangentAt(along)), 0.0f,
                        path.Length());
     const glm::vec3 right = path.RotationAt(along) * glm::vec3(1, 0, 0);
-    return Seen{along - carDistance, glm::dot(p - path.PositionAt(along), right)};
+    const float lateral = glm::dot(p - path.PositionAt(along), right);
+    if (last) *last = Projection{p, alongIn, along, lateral};
+    return Seen{along - carDistance, lateral};
 }
 
 void AutoplayBot::PlayDriving() {
@@ -290,7 +297,7 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
         }
         const float ahead = target.along - carDistance;
         if (ahead <= -1.0f || ahead >= kObstacleLookAhead) continue;
-        const Seen seen = Project(*path, where, carDistance, target.along);
+        const Seen seen = Project(*path, where, carDistance, target.along, &target.projection);
         target.seenLastFrame = true;
         // A sliding barrier: where it will be when the car gets there, bouncing at its ends.
         if (const ObjectLoopAnimationController* loop = target.slide.Get()) {
@@ -321,7 +328,7 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
         // Zombies walk only a little, and only near the car: far ones keep their place.
         const float roughly = target.along - carDistance;
         if (roughly <= -5.0f || roughly >= kLookAhead + 10.0f) continue;
-        const Seen seen = Project(*path, where, carDistance, target.along);
+        const Seen seen = Project(*path, where, carDistance, target.along, &target.projection);
         if (seen.ahead > 0.0f && seen.ahead < kLookAhead) seenZombies_.push_back(seen);
     }
     // While rams still brake the car (Power too low to shrug them off), a crowd can stall it:

@@ -9,6 +9,8 @@
 // Targets are located along the road once and then followed locally, so a frame costs no
 // search of the whole path and no allocation.
 
+#include <glm/vec3.hpp>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,9 +64,17 @@ class AutoplayBot : public Component {
         float ahead;    // along the road from the car
         float lateral;  // across it from the centre line
     };
+    // The inputs and answer of a target's last projection: a target that stands still, once
+    // its distance along the road has settled, is projected again for nothing.
+    struct Projection {
+        glm::vec3 from{std::numeric_limits<float>::quiet_NaN()};
+        float alongIn = std::numeric_limits<float>::quiet_NaN();
+        float alongOut = 0.0f;
+        float lateral = 0.0f;
+    };
     // `along` is the last known distance along the road; it is refined from there.
-    static Seen Project(const SplinePath& path, const Transform& t, float carDistance,
-                        float& along);
+    static Seen Project(const SplinePath& path, const Transform& t, float carDistance, float& along,
+                        Projection* last = nullptr);
     static std::optional<float> ForcedLane();
     static std::optional<float> EnvNumber(const char* name);
     static float EnvSeconds(const char* name);
@@ -91,11 +101,13 @@ class AutoplayBot : public Component {
         bool located = false;
         float lastLateral = 0.0f;
         bool seenLastFrame = false;
+        Projection projection;
     };
     struct ZombieTarget {
         Ref<ZombieController> zombie;
         float along = 0.0f;
         bool located = false;
+        Projection projection;
     };
     std::vector<ObstacleTarget> obstacles_;
     std::vector<ZombieTarget> zombies_;
