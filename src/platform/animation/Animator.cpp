@@ -16,12 +16,16 @@ std::shared_ptr<const Animator::Motions> Animator::Share(AnimatorController cont
     AnimatorController& c = motions->controller;
     for (AnimatorState& state : c.states) {
         std::vector<std::vector<glm::quat>>& rotations = motions->keyRotations.emplace_back();
+        std::vector<std::vector<SlerpArc>>& arcs = motions->keyArcs.emplace_back();
         for (BoneTrack& track : state.tracks) {
             std::stable_sort(track.keys.begin(), track.keys.end(),
                              [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
             std::vector<glm::quat>& keys = rotations.emplace_back();
             for (const BoneKey& key : track.keys)
                 keys.push_back(EulerToQuat(key.rotation));
+            std::vector<SlerpArc>& between = arcs.emplace_back();
+            for (std::size_t k = 1; k < keys.size(); ++k)
+                between.push_back(SlerpArc::Between(keys[k - 1], keys[k]));
         }
     }
     for (const AnimatorTransition& t : c.transitions) {
@@ -205,7 +209,7 @@ void Animator::LateUpdate() {
 }
 
 glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
-                                  float t) const {
+                                  const std::vector<SlerpArc>& arcs, float t) const {
     if (track.pose) return track.pose(t);
     const std::vector<BoneKey>& keys = track.keys;
     if (keys.empty()) return glm::quat(1, 0, 0, 0);
@@ -215,7 +219,7 @@ glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm:
                                         [](float x, const BoneKey& k) { return x < k.time; });
     const auto b = static_cast<std::size_t>(after - keys.begin());
     const float f = (t - keys[b - 1].time) / (keys[b].time - keys[b - 1].time);
-    return Slerp(rotations[b - 1], rotations[b], f);
+    return arcs[b - 1].At(f);
 }
 
 void Animator::ApplyPose() {
@@ -226,7 +230,8 @@ void Animator::ApplyPose() {
     for (std::size_t i = 0; i < state.tracks.size(); ++i) {
         Transform* bone = bones_[state_][i].Get();
         if (!bone) continue;
-        glm::quat rotation = TrackRotation(state.tracks[i], motions_->keyRotations[state_][i], t);
+        glm::quat rotation = TrackRotation(state.tracks[i], motions_->keyRotations[state_][i],
+                                           motions_->keyArcs[state_][i], t);
         if (w < 1.0f) {
             for (const BonePose& p : fadeFrom_) {
                 if (p.bone == bone) {

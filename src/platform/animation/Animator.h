@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
+#include "platform/math/VectorMath.h"
 
 namespace zr {
 
@@ -27,6 +28,7 @@ class Animator : public Component {
     struct Motions {
         AnimatorController controller;
         std::vector<std::vector<std::vector<glm::quat>>> keyRotations;  // [state][track][key]
+        std::vector<std::vector<std::vector<SlerpArc>>> keyArcs;  // [state][track][key to next]
         std::vector<int> transitionTriggers;
         std::vector<int> transitionTargets;  // state index, -1 for none
         std::vector<char> transitionFrom;    // [transition * states + state]: may leave it
@@ -87,7 +89,7 @@ class Animator : public Component {
     void Enter(int state, float fade);
     bool TryTransitions();
     glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
-                            float normalizedTime) const;
+                            const std::vector<SlerpArc>& arcs, float normalizedTime) const;
     void ApplyPose();
 
     std::shared_ptr<const Motions> motions_;

@@ -54,6 +54,33 @@ glm::quat SlerpUnclamped(const glm::quat& from, const glm::quat& to, float t) {
     return Normalised(glm::slerp(Normalised(from), Normalised(to), t));
 }
 
+// glm::slerp's steps, split where the ends stop mattering.
+SlerpArc SlerpArc::Between(const glm::quat& from, const glm::quat& to) {
+    SlerpArc arc;
+    arc.from = Normalised(from);
+    arc.to = Normalised(to);
+    float cosTheta = glm::dot(arc.from, arc.to);
+    if (cosTheta < 0.0f) {
+        arc.to = -arc.to;
+        cosTheta = -cosTheta;
+    }
+    arc.linear = cosTheta > 1.0f - glm::epsilon<float>();
+    if (!arc.linear) {
+        arc.angle = glm::acos(cosTheta);
+        arc.sinAngle = glm::sin(arc.angle);
+    }
+    return arc;
+}
+
+glm::quat SlerpArc::At(float t) const {
+    t = Clamp01(t);
+    if (linear) {
+        return Normalised(glm::quat(glm::mix(from.w, to.w, t), glm::mix(from.x, to.x, t),
+                                    glm::mix(from.y, to.y, t), glm::mix(from.z, to.z, t)));
+    }
+    return Normalised((glm::sin((1.0f - t) * angle) * from + glm::sin(t * angle) * to) / sinAngle);
+}
+
 glm::vec3 Slerp(const glm::vec3& from, const glm::vec3& to, float t) {
     t = Clamp01(t);
     const float fromLength = glm::length(from);

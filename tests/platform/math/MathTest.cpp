@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 
 #include "platform/math/Hsv.h"
@@ -65,6 +66,37 @@ TEST(Slerp, ShortestWayClampedAndSafeWithLooseQuaternions) {
     const glm::vec3 v = Slerp(glm::vec3(2, 0, 0), glm::vec3(0, 0, 4), 0.5f);
     EXPECT_NEAR(glm::length(v), 3.0f, 1e-5f);
     EXPECT_NEAR(v.x, v.z, 1e-5f);
+}
+
+// Animation keys slerp through arcs worked out once; a pose that differs in the last bit would
+// move bones, their colliders and so replays, so the arc must give Slerp's very bits.
+TEST(Slerp, ArcBetweenFixedEndsGivesSlerpsBits) {
+    const glm::quat yaw = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    const glm::quat tilt = glm::angleAxis(glm::radians(-75.0f), glm::vec3(0, 1, 0)) *
+                           glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
+    struct Case {
+        glm::quat from;
+        glm::quat to;
+    };
+    const Case cases[] = {
+        {glm::quat(1, 0, 0, 0), yaw},
+        {yaw, tilt},
+        {tilt, -yaw},                                            // the other hemisphere
+        {yaw, glm::normalize(yaw + glm::quat(0, 1e-5f, 0, 0))},  // close ends blend linearly
+        {glm::quat(0.5f, 0.0f, 0.5f, 0.0f), tilt * 3.0f},        // not unit length
+        {glm::quat(0, 0, 0, 0), yaw},                            // zero counts as no rotation
+    };
+    for (const Case& c : cases) {
+        const SlerpArc arc = SlerpArc::Between(c.from, c.to);
+        for (const float t : {-0.5f, 0.0f, 0.1f, 0.37f, 0.5f, 0.9f, 1.0f, 2.0f}) {
+            const glm::quat expected = Slerp(c.from, c.to, t);
+            const glm::quat got = arc.At(t);
+            EXPECT_TRUE(std::memcmp(&expected, &got, sizeof got) == 0)
+                << "t " << t << ": " << got.w << " " << got.x << " " << got.y << " " << got.z
+                << " instead of " << expected.w << " " << expected.x << " " << expected.y << " "
+                << expected.z;
+        }
+    }
 }
 
 TEST(ScalarHelpers, AnglesLerpsAndSteps) {
