@@ -1,7 +1,9 @@
 // Physics step and query costs for a level's worth of zombies.
 //   IdleHorde:       300 zombies (kinematic capsule + 11 idle ragdoll bones each) and a moving
 //                    kinematic car; one physics step.
-//   RagdollHorde:    the same with 30 of them dead: bones simulated and jointed.
+//   RagdollHorde:    the same with 30 of them dead: bones simulated and jointed, like the
+//                    game's corpses seven bodies each (forearms and shins ride stiff on their
+//                    upper limb's body).
 //   OverlapSphere:   300 sphere queries, one around each zombie.
 // Step figures report the p99 of single steps as a counter (microseconds).
 
@@ -34,6 +36,7 @@ struct BoneSpec {
     float height;
     int direction;
     float mass;
+    bool stiff = false;  // no body of its own: its capsule joins the parent's body
 };
 
 // Bone origins sit on the joint with their parent, as in a rigged model.
@@ -42,13 +45,13 @@ const BoneSpec kBones[] = {
     {"spine", 0, {0, 1.1f, 0}, {0, 0.25f, 0}, 0.15f, 0.55f, 1, 5},
     {"head", 1, {0, 1.6f, 0}, {0, 0.12f, 0}, 0.11f, 0.25f, 1, 2},
     {"upperArmL", 1, {-0.2f, 1.5f, 0}, {-0.15f, 0, 0}, 0.06f, 0.32f, 0, 1},
-    {"lowerArmL", 3, {-0.5f, 1.5f, 0}, {-0.13f, 0, 0}, 0.05f, 0.3f, 0, 1},
+    {"lowerArmL", 3, {-0.5f, 1.5f, 0}, {-0.13f, 0, 0}, 0.05f, 0.3f, 0, 1, true},
     {"upperArmR", 1, {0.2f, 1.5f, 0}, {0.15f, 0, 0}, 0.06f, 0.32f, 0, 1},
-    {"lowerArmR", 5, {0.5f, 1.5f, 0}, {0.13f, 0, 0}, 0.05f, 0.3f, 0, 1},
+    {"lowerArmR", 5, {0.5f, 1.5f, 0}, {0.13f, 0, 0}, 0.05f, 0.3f, 0, 1, true},
     {"upperLegL", 0, {-0.12f, 0.95f, 0}, {0, -0.22f, 0}, 0.08f, 0.45f, 1, 2},
-    {"lowerLegL", 7, {-0.12f, 0.5f, 0}, {0, -0.22f, 0}, 0.06f, 0.45f, 1, 1.5f},
+    {"lowerLegL", 7, {-0.12f, 0.5f, 0}, {0, -0.22f, 0}, 0.06f, 0.45f, 1, 1.5f, true},
     {"upperLegR", 0, {0.12f, 0.95f, 0}, {0, -0.22f, 0}, 0.08f, 0.45f, 1, 2},
-    {"lowerLegR", 9, {0.12f, 0.5f, 0}, {0, -0.22f, 0}, 0.06f, 0.45f, 1, 1.5f},
+    {"lowerLegR", 9, {0.12f, 0.5f, 0}, {0, -0.22f, 0}, 0.06f, 0.45f, 1, 1.5f, true},
 };
 constexpr int kBoneCount = static_cast<int>(std::size(kBones));
 static_assert(kBoneCount == 11);
@@ -105,13 +108,16 @@ struct Horde {
             bone.SetLayer(kZombieLayer);
             bone.GetTransform().SetPosition(at + spec.origin);
             z.restPositions.push_back(bone.GetTransform().LocalPosition());
-            bone.AddComponent<Rigidbody>(RigidbodySettings{.mass = spec.mass, .isKinematic = true});
+            if (!spec.stiff) {
+                bone.AddComponent<Rigidbody>(
+                    RigidbodySettings{.mass = spec.mass, .isKinematic = true});
+            }
             bone.AddComponent<CapsuleCollider>(CapsuleColliderSettings{.center = spec.center,
                                                                        .radius = spec.radius,
                                                                        .height = spec.height,
                                                                        .direction = spec.direction})
                 .SetEnabled(false);
-            if (spec.parent >= 0) {
+            if (spec.parent >= 0 && !spec.stiff) {
                 const bool arm = spec.direction == 0;
                 bone.AddComponent<CharacterJoint>(CharacterJointSettings{
                     .connectedBody = parent->GetComponent<Rigidbody>(),
@@ -127,7 +133,7 @@ struct Horde {
     static void Kill(Zombie& z) {
         for (GameObject* bone : z.bones) {
             bone->GetComponent<CapsuleCollider>()->SetEnabled(true);
-            bone->GetComponent<Rigidbody>()->SetKinematic(false);
+            if (auto* body = bone->GetComponent<Rigidbody>()) body->SetKinematic(false);
         }
         z.capsule->SetEnabled(false);
         z.main->SetKinematic(true);
@@ -140,6 +146,7 @@ struct Horde {
             t.SetLocalPosition(z.restPositions[b]);
             t.SetLocalRotation(glm::quat(1, 0, 0, 0));
             auto* body = z.bones[b]->GetComponent<Rigidbody>();
+            if (!body) continue;
             body->SetVelocity({0, 0, 0});
             body->SetAngularVelocity({0, 0, 0});
             body->AddForce({0, 0, 40.0f * (b + 1)});
