@@ -3,7 +3,7 @@
 // active, enabled ZombieCreatorPointControllers below it in hierarchy order, then for each takes
 // a zombie of the point's type from the zombie pools, gives it the point's nitro value and
 // position, and activates it. The zombies are never given back. Each frame the zombies out of
-// sight sleep (ZombieSleep).
+// sight sleep and the corpses the car has left behind freeze (ZombieSleep).
 
 #include <vector>
 
