@@ -223,6 +223,7 @@ GLuint GlRenderer::State::TextureId(const std::shared_ptr<const Texture>& source
         }
         gpu.source = source;
         gpu.version = source->version;
+        source->ReleasePixels();
     }
     return gpu.id;
 }

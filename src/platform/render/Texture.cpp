@@ -24,7 +24,7 @@ Texture::Texture(int width, int height, const Color& fill)
 }
 
 void Texture::SetPixel(int x, int y, const Color& color) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel(format_);
     ++version;
     if (format_ == TextureFormat::R8) {
@@ -38,11 +38,15 @@ void Texture::SetPixel(int x, int y, const Color& color) {
 }
 
 Color Texture::GetPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return Color::Clear();
     const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * BytesPerPixel(format_);
     if (format_ == TextureFormat::R8) return {1.0f, 1.0f, 1.0f, pixels_[i] / 255.0f};
     return {pixels_[i] / 255.0f, pixels_[i + 1] / 255.0f, pixels_[i + 2] / 255.0f,
             pixels_[i + 3] / 255.0f};
+}
+
+void Texture::ReleasePixels() const {
+    if (releaseAfterUpload) std::vector<std::uint8_t>().swap(pixels_);
 }
 
 void Texture::SetPixels(int width, int height, std::vector<std::uint8_t> bytes,

@@ -1,7 +1,8 @@
 #pragma once
 // Texture: an RGBA8 image, or a one-byte coverage mask (font atlases), kept on the CPU
-// (procedural textures are made in code); the renderer uploads it on first use and again
-// whenever `version` changes. Shaders read a coverage mask's byte from the red channel.
+// (procedural textures are made in code) unless released after the upload; the renderer
+// uploads it on first use and again whenever `version` changes. Shaders read a coverage
+// mask's byte from the red channel.
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,13 @@ class Texture {
     void SetPixels(int width, int height, std::vector<std::uint8_t> bytes,
                    TextureFormat format = TextureFormat::Rgba8);
 
+    // Set by the owner of a texture that nothing reads on the CPU once drawn and that is not
+    // changed afterwards (a font's atlas): the renderer frees the pixels once they are on the
+    // GPU (ReleasePixels). The size and format stay; a released texture's pixels read as clear
+    // and setting them does nothing.
+    bool releaseAfterUpload = false;
+    void ReleasePixels() const;
+
     bool filterLinear = true;
     bool mipmaps = false;  // for textures seen much smaller than they are (tiled ground)
     bool repeat = false;   // wrap (true) or clamp to the edge
@@ -48,7 +56,7 @@ class Texture {
     int width_ = 0;
     int height_ = 0;
     TextureFormat format_ = TextureFormat::Rgba8;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;  // mutable for ReleasePixels only
 };
 
 }  // namespace zr

@@ -96,6 +96,7 @@ bool Font::Load(const std::string& path, float basePixelSize) {
     }
     auto atlas = std::make_shared<Texture>();
     atlas->SetPixels(atlasWidth_, atlasHeight_, std::move(coverage), TextureFormat::R8);
+    atlas->releaseAfterUpload = true;  // a reload makes a new texture
     atlas_ = std::move(atlas);
 
     const float w = static_cast<float>(atlasWidth_);

@@ -49,7 +49,8 @@ class Font {
     float Kerning(char32_t left, char32_t right) const;
 
     // Atlas: one byte of coverage per texel, row 0 at the top (uv v = 0). The texture itself
-    // is what the renderer draws text with (one copy); null when not loaded.
+    // is what the renderer draws text with (one copy, its pixels freed once uploaded); null
+    // when not loaded.
     int AtlasWidth() const { return atlasWidth_; }
     int AtlasHeight() const { return atlasHeight_; }
     const std::vector<std::uint8_t>& AtlasPixels() const;

@@ -213,15 +213,22 @@ TEST_F(RenderBasics, UiImagesRoundTheirCornersFillAndTextDraws) {
     label.SetText("HI");
     label.SetFontSize(60);
     label.alignment = TextAnchor::MiddleCenter;
-    Draw();
-    int white = 0;
-    for (int y = lo; y < lo + 100; ++y) {
-        for (int x = lo; x < lo + 100; ++x)
-            white += At(x, y).r > 0.95f && At(x, y).g > 0.95f && At(x, y).b > 0.95f;
+    // The second frame draws from the atlas already on the GPU: its CPU pixels are gone.
+    for (int frame = 0; frame < 2; ++frame) {
+        Draw();
+        int white = 0;
+        for (int y = lo; y < lo + 100; ++y) {
+            for (int x = lo; x < lo + 100; ++x)
+                white += At(x, y).r > 0.95f && At(x, y).g > 0.95f && At(x, y).b > 0.95f;
+        }
+        EXPECT_GT(white, 300) << "glyph pixels, frame " << frame;
+        // Strokes only: an atlas read from the wrong channel fills each glyph's whole box.
+        EXPECT_LT(white, 1400) << "glyph boxes filled, frame " << frame;
     }
-    EXPECT_GT(white, 300) << "glyph pixels";
-    // Strokes only: an atlas read from the wrong channel fills each glyph's whole box.
-    EXPECT_LT(white, 1400) << "glyph boxes filled";
+    const Texture& atlas = *label.GetFontAsset().Atlas();
+    EXPECT_TRUE(atlas.Pixels().empty()) << "the atlas is freed once uploaded";
+    EXPECT_GT(atlas.Width() * atlas.Height(), 0);
+    EXPECT_EQ(atlas.GetPixel(1, 1).a, 0.0f) << "a freed texture reads as clear";
 }
 
 }  // namespace
