@@ -17,6 +17,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/RoadMesh.h"
 #include "ui/FOVScaler.h"
 #include "world/CameraManager.h"
@@ -342,9 +343,11 @@ EnvironmentManager& BuildEnvironment(World& world, const LevelSceneOptions& opti
     light.intensity = 0.75f;
 
     GameObject& ground = world.CreateGameObject("Ground");
-    ground.GetTransform().SetPosition({0.0f, 0.0f, 500.0f});
+    constexpr glm::vec3 kGroundAt{0.0f, 0.0f, 500.0f};
+    constexpr float kGroundSize = 3000.0f;
+    ground.GetTransform().SetPosition(kGroundAt);
     auto& groundRenderer = ground.AddComponent<MeshRenderer>(
-        std::make_shared<const Mesh>(MeshBuilder::Plane(3000.0f, 3000.0f)),
+        std::make_shared<const Mesh>(MeshBuilder::Plane(kGroundSize, kGroundSize)),
         Material::Create(Color::Hex(0x7CC15A), "ground"));
 
     GameObject& root = world.CreateGameObject("Environment");
@@ -356,6 +359,10 @@ EnvironmentManager& BuildEnvironment(World& world, const LevelSceneOptions& opti
     environment.holder = &holder.GetTransform();
     environment.pathFollower = options.carFollower;
     environment.ground = &groundRenderer;
+    RenderSettings& look = RenderSettings::Of(world);
+    look.floorHeight = kGroundAt.y;
+    look.floorCentre = {kGroundAt.x, kGroundAt.z};
+    look.floorHalfSize = glm::vec2(kGroundSize * 0.5f);
     return environment;
 }
 

@@ -98,6 +98,16 @@ void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewpo
         list.settings.skybox.sunDirection = glm::normalize(list.settings.skybox.sunDirection);
     }
     ExtractPlanes(list.viewProjection, planes_);
+    const RenderSettings& look = list.settings;
+    eye_ = list.cameraPosition;
+    viewAxis_ = glm::vec3(glm::inverse(list.view)[2]);
+    fogEnd_ = look.fogEndDistance;
+    floorHeight_ = look.floorHeight;
+    const glm::vec2 edge =
+        look.floorHalfSize - glm::abs(glm::vec2(eye_.x, eye_.z) - look.floorCentre);
+    floorReach_ = std::min({edge.x, edge.y, camera.farClipPlane});
+    fogHides_ = look.fog && floorReach_ > 0.0f && eye_.y > floorHeight_ &&
+                look.fogEndDistance >= look.fogStartDistance;
 
     AddRenderers(world, list);
     // The GPU reads the bones in whole rows of texels.
@@ -117,8 +127,8 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     itemBatch_.clear();
     items_.clear();
     transparent_.clear();
-    const glm::vec3 eye = list.cameraPosition;
-    const glm::vec3 viewAxis = glm::vec3(glm::inverse(list.view)[2]);
+    const glm::vec3 eye = eye_;
+    const glm::vec3 viewAxis = viewAxis_;
 
     for (MeshRenderer* renderer : RenderRegistry::Of(world).Renderers()) {
         const Mesh* mesh = renderer->mesh.get();
@@ -133,7 +143,7 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
         const glm::vec3 centre =
             glm::vec3(model * glm::vec4(body ? glm::vec3(0.0f) : mesh->boundsCenter, 1.0f));
         const float worldRadius = (body ? body->reach : mesh->boundsRadius) * MaxScale(model);
-        if (!SphereVisible(planes_, centre, worldRadius)) {
+        if (!SphereVisible(planes_, centre, worldRadius) || HiddenInFog(centre, worldRadius)) {
             ++list.culledRenderers;
             continue;
         }
@@ -236,6 +246,19 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     }
 }
 
+bool DrawListBuilder::HiddenInFog(const glm::vec3& centre, float radius) const {
+    if (!fogHides_) return false;
+    const glm::vec3 toCentre = centre - eye_;
+    if (glm::dot(toCentre, viewAxis_) - radius < fogEnd_) return false;  // some of it is not fogged
+    const float below = eye_.y - (centre.y + radius);  // its top under the eye line
+    if (!(below > 0.0f)) return false;                 // it may stand against the sky
+    // Every ray through it runs on down to the floor within this distance (its far side,
+    // scaled by how much farther the floor lies below the eye than its top), where the floor
+    // is as fogged; past the floor's edge or the far plane the sky would show instead.
+    const float floorAt = (glm::length(toCentre) + radius) * (eye_.y - floorHeight_) / below;
+    return floorAt < floorReach_;
+}
+
 int DrawListBuilder::AddBones(const SkinnedMeshRenderer& body, DrawList& list) {
     const int first = static_cast<int>(list.bones.size() / 3);
     for (const Ref<Transform>& ref : body.bones) {
@@ -261,7 +284,7 @@ void DrawListBuilder::AddShadows(World& world, DrawList& list) {
         const glm::vec3 right(forward.z, 0.0f, -forward.x);
         const glm::vec3 centre(p.x, shadow->groundHeight + 0.03f, p.z);
         const float radius = std::max(shadow->size.x, shadow->size.y) * 0.5f;
-        if (!SphereVisible(planes_, centre, radius)) continue;
+        if (!SphereVisible(planes_, centre, radius) || HiddenInFog(centre, radius)) continue;
         glm::mat4 model(1.0f);
         model[0] = glm::vec4(right * shadow->size.x, 0.0f);
         model[1] = glm::vec4(0.0f, 1.0f, 0.0f, 0.0f);

@@ -1,10 +1,10 @@
 #pragma once
 // DrawListBuilder: gathers what a camera sees of a world into a DrawList: the view, the light
-// and render settings, mesh renderers (culled against the view, far ones as their meshes'
-// simpler stand-ins, batched by mesh and look, transparent ones sorted back to front), blob
-// shadows, particles and trails. Reads the world's registries (renderers, shadows, particle
-// and trail lists), never the scene tree. Pure CPU work; keeps its scratch buffers between
-// frames.
+// and render settings, mesh renderers (culled against the view and where the fog hides them
+// against the floor, far ones as their meshes' simpler stand-ins, batched by mesh and look,
+// transparent ones sorted back to front), blob shadows, particles and trails. Reads the world's
+// registries (renderers, shadows, particle and trail lists), never the scene tree. Pure CPU work;
+// keeps its scratch buffers between frames.
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +47,9 @@ class DrawListBuilder {
         int order;  // place in the frame's renderer order, the tie-break
     };
     void AddRenderers(World& world, DrawList& list);
+    // Whether a sphere lies where the fog makes it look exactly like the floor behind it (see
+    // RenderSettings::floorHalfSize).
+    bool HiddenInFog(const glm::vec3& centre, float radius) const;
     // Appends the bones' matrices to list.bones; the index of the first.
     static int AddBones(const SkinnedMeshRenderer& body, DrawList& list);
     void AddShadows(World& world, DrawList& list);
@@ -74,6 +77,14 @@ class DrawListBuilder {
     std::shared_ptr<const Mesh> shadowMesh_;
     std::shared_ptr<const Texture> softDot_;
     glm::vec4 planes_[6];
+    // This frame's eye, view axis and what HiddenInFog needs of the settings (off: no floor or
+    // no fog).
+    bool fogHides_ = false;
+    glm::vec3 eye_{0.0f};
+    glm::vec3 viewAxis_{0.0f, 0.0f, 1.0f};
+    float fogEnd_ = 0.0f;
+    float floorHeight_ = 0.0f;
+    float floorReach_ = 0.0f;  // how far the floor surely reaches from the eye, within the view
 };
 
 }  // namespace zr

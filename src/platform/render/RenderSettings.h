@@ -2,6 +2,7 @@
 // RenderSettings: the scene-wide look the environment code sets: ambient light, fog and sky.
 // Lives in the world's RenderRegistry (RenderSettings::Of), so headless worlds carry it too.
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/math/Color.h"
@@ -32,6 +33,13 @@ struct RenderSettings {
     float fogStartDistance = 35.0f;  // world units from the camera
     float fogEndDistance = 130.0f;
     SkyMaterial skybox;
+    // An opaque floor (the levels' ground): a rectangle at `floorHeight` around `floorCentre`
+    // (x, z), `floorHalfSize` each way; zero size: none. With fog, everything past the fog's
+    // end is drawn in the fog colour, and so is the floor behind it: there, what stays below
+    // the eye line cannot be told from the floor, and is not drawn.
+    float floorHeight = 0.0f;
+    glm::vec2 floorCentre{0.0f};
+    glm::vec2 floorHalfSize{0.0f};
 
     // The settings of that world.
     static RenderSettings& Of(World& world);

@@ -135,6 +135,47 @@ TEST_F(DrawListTest, FarRenderersDrawTheirSimplerStandIns) {
     EXPECT_EQ(list.opaque[0].instanceCount, 2);
 }
 
+TEST_F(DrawListTest, WhatTheFogHidesAgainstTheFloorIsNotDrawn) {
+    // The camera sits at z = -10, 2 above the floor, looking along +z; the fog ends 50 ahead.
+    RenderSettings& look = RenderSettings::Of(t.world);
+    look.fogStartDistance = 10.0f;
+    look.fogEndDistance = 50.0f;
+    auto grey = Material::Create(Color(0.5f, 0.5f, 0.5f));
+    struct Case {
+        const char* what;
+        glm::vec3 at;  // a unit cube (bounds radius 0.87) with a blob shadow under it
+        bool fog;
+        float floorHalfSize;
+        bool drawn;
+        bool shadowDrawn;  // the shadow lies lower, on the floor
+    };
+    const Case cases[] = {
+        {"past the fog, below the eye line", {0, 0.5f, 100}, true, 2000, false, false},
+        {"partly inside the fog's end", {0, 0.5f, 40}, true, 2000, true, true},
+        {"reaching above the eye line, against the sky", {0, 1.5f, 100}, true, 2000, true, false},
+        {"so far that the floor behind it is past the far plane",
+         {0, 0.5f, 600},
+         true,
+         2000,
+         true,
+         false},
+        {"so far that the floor behind its shadow is too", {0, 0.5f, 900}, true, 2000, true, true},
+        {"past the floor's edge", {0, 0.5f, 100}, true, 80, true, true},
+        {"no floor", {0, 0.5f, 100}, true, 0, true, true},
+        {"no fog", {0, 0.5f, 100}, false, 2000, true, true},
+    };
+    for (const Case& c : cases) {
+        look.fog = c.fog;
+        look.floorHalfSize = glm::vec2(c.floorHalfSize);
+        MeshRenderer& thing = Add(c.at, cube, grey);
+        thing.GetGameObject().AddComponent<BlobShadow>().size = {1.0f, 1.0f};
+        const DrawList& drawn = Build();
+        EXPECT_EQ(drawn.opaque.size(), c.drawn ? 1u : 0u) << c.what;
+        EXPECT_EQ(drawn.shadows.size(), c.shadowDrawn ? 1u : 0u) << c.what;
+        t.world.DestroyImmediate(thing.GetGameObject());
+    }
+}
+
 TEST_F(DrawListTest, SkinnedBodiesBringTheirBonesAndCullAroundTheFirst) {
     auto grey = Material::Create(Color(0.5f, 0.5f, 0.5f));
     const auto body = [&](glm::vec3 at, float reach) -> SkinnedMeshRenderer& {
