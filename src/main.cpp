@@ -114,9 +114,12 @@ int main(int argc, char** argv) {
                                          zr::BuildShowcaseScene(world, o);
                                      })
                                    : zr::AppSetup([&](zr::World& world, const zr::AppOptions& o) {
-                                         // Headless profiles still build the draw lists.
+                                         // Headless profiles still build the draw lists;
+                                         // other headless runs draw nothing at all.
                                          if (app.GetProfile() && o.headless)
                                              world.AddSystem<zr::RenderSystem>(world, true);
+                                         else if (o.headless)
+                                             world.framesDrawn = false;
                                          zr::RegisterGameContent(world, o);
                                          if (o.autoplay && app.GetScriptedInput()) {
                                              zr::InstallAutoplayBot(world, *app.GetScriptedInput());

@@ -143,6 +143,9 @@ class World {
 
     // Optional frame-phase timing (--profile); null when off.
     FrameProfile* profile = nullptr;
+    // False in a headless run that builds no pictures (no draw lists): work that only shows,
+    // and that nothing in play reads back (particle motion), may be left out then.
+    bool framesDrawn = true;
 
   private:
     friend class GameObject;

@@ -50,6 +50,8 @@ void ParticleEffect::OnDisable() {
 }
 
 void ParticleEffect::Update() {
+    // Particles only show: play never reads them, and each effect draws on its own random.
+    if (!GetWorld().framesDrawn) return;
     Simulate(GetWorld().time.deltaTime);
 }
 

@@ -6,7 +6,8 @@
 // second, never beyond maxParticles live ones. Particles leave along the object's forward
 // axis (+Z) within a cone of spreadAngle degrees (180: every direction), from a sphere of
 // shapeRadius. Stop ends emission; the live particles play out. Play on a playing effect
-// changes nothing.
+// changes nothing. A world whose frames nobody draws (World::framesDrawn false) does not move
+// particles at all.
 
 #include <cstdint>
 #include <glm/glm.hpp>
