@@ -67,6 +67,7 @@ void Animator::Bind() {
     bones_.assign(controller.states.size(), {});
     for (std::size_t s = 0; s < controller.states.size(); ++s) {
         const AnimatorState& state = controller.states[s];
+        bones_[s].reserve(state.tracks.size());
         for (const BoneTrack& track : state.tracks) {
             Transform* bone = FindBone(track.bone);
             if (!bone) {
@@ -77,10 +78,15 @@ void Animator::Bind() {
         }
     }
     // A cross-fade holds at most every bone once: room now, not at the first transition.
-    std::size_t tracks = 0;
-    for (const auto& bones : bones_)
-        tracks += bones.size();
-    fadeFrom_.reserve(tracks);
+    // States mostly move the same bones, so count each once.
+    std::vector<const Transform*> moved;
+    for (const auto& bones : bones_) {
+        for (const Ref<Transform>& bone : bones) {
+            if (bone && std::find(moved.begin(), moved.end(), bone.Get()) == moved.end())
+                moved.push_back(bone.Get());
+        }
+    }
+    fadeFrom_.reserve(moved.size());
     for (const AnimatorTransition& t : controller.transitions) {
         if (StateIndex(t.to) < 0) {
             LogWarning("Animator on \"{}\": transition to unknown state \"{}\"",
