@@ -19,6 +19,9 @@ class Graphic : public Component {
     RectTransform* GetRectTransform() const;
 
     void Awake() override;
+    // Tell the UI system that the set of shown graphics changed (its pointer search keeps it).
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     Color color_ = Color::White();

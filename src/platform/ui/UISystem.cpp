@@ -109,6 +109,7 @@ void UISystem::SortCanvases() const {
     const auto& list = ComponentList<Canvas>::Of(*world_);
     canvasListVersion_ = list.Version();
     hierarchyVersion_ = world_->HierarchyVersion();
+    ++canvasSorts_;
     canvases_.clear();
     for (Canvas* canvas : list.Items()) {
         if (canvas->IsEnabled() && canvas->IsRootCanvas()) canvases_.push_back(canvas);
@@ -197,15 +198,24 @@ void UISystem::UpdateLayout() {
 
 GameObject* UISystem::Raycast(glm::vec2 screenPoint) const {
     const std::vector<Canvas*>& canvases = Canvases();
-    std::vector<Graphic*>& graphics = raycastScratch_;
-    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        CollectGraphics(**canvas, graphics);
+    const std::uint64_t key[3] = {graphicsVersion_, world_->HierarchyVersion(), canvasSorts_};
+    if (!std::equal(key, key + 3, raycastKey_)) {
+        std::copy(key, key + 3, raycastKey_);
+        raycastGraphics_.resize(canvases.size());
+        for (std::size_t i = 0; i < canvases.size(); ++i)
+            CollectGraphics(*canvases[i], raycastGraphics_[i]);
+    }
+    for (std::size_t c = canvases.size(); c-- > 0;) {
+        const Canvas* canvas = canvases[c];
+        const std::vector<Graphic*>& graphics = raycastGraphics_[c];
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             const Graphic& graphic = **it;
             if (!graphic.IsRaycastTarget()) continue;
+            // Destroyed this frame (its disable comes at the frame's end): gone already.
+            if (!graphic.IsAlive()) continue;
             const RectTransform* rect = graphic.GetRectTransform();
             glm::vec2 local;
-            if (!rect || !LocalPoint(graphic, **canvas, screenPoint, local)) continue;
+            if (!rect || !LocalPoint(graphic, *canvas, screenPoint, local)) continue;
             if (rect->GetRect().Contains(local)) return &graphic.GetGameObject();
         }
     }

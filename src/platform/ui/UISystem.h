@@ -63,6 +63,9 @@ class UISystem : public WorldSystem {
         return {window.x, screen.height - window.y};
     }
 
+    // Graphics call it when they are enabled or disabled (shown or hidden).
+    void NoteGraphicsChanged() { ++graphicsVersion_; }
+
     InputField* FocusedField() const { return focused_.Get(); }
     void SetFocusedField(InputField* field);
 
@@ -81,7 +84,12 @@ class UISystem : public WorldSystem {
     mutable std::vector<int> hierarchyOrders_;               // scratch
     mutable std::vector<std::size_t> sortOrder_;             // scratch
     mutable std::vector<Canvas*> sortedScratch_;             // scratch
-    mutable std::vector<Graphic*> raycastScratch_;           // Raycast's, kept between calls
+    // Raycast's graphics per canvas (as CollectGraphics finds them), gathered again only when
+    // a graphic is shown or hidden, the hierarchy moves or the canvases are sorted again.
+    mutable std::vector<std::vector<Graphic*>> raycastGraphics_;
+    mutable std::uint64_t raycastKey_[3] = {~0ull, ~0ull, ~0ull};
+    mutable std::uint64_t canvasSorts_ = 0;
+    std::uint64_t graphicsVersion_ = 0;
     mutable std::uint64_t canvasListVersion_ = ~0ull;
     mutable std::uint64_t hierarchyVersion_ = ~0ull;
     Ref<GameObject> pressed_;    // got the down (and the up)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,47 @@ TEST_F(PointerTest, TopmostBlockingElementGetsTheEvents) {
     over.SetRaycastTarget(true);
     Tap({400.0f, 640.0f});
     EXPECT_EQ(log, (Events{"under down", "under up", "under click"}));
+}
+
+// The pointer search keeps each canvas's graphics between frames: every way a graphic comes,
+// goes or moves in the draw order must reach it at once, with no frame in between.
+TEST_F(PointerTest, RaycastFollowsEveryShowHideMoveAndNewGraphicAtOnce) {
+    GameObject& canvas = MakeCanvas();
+    Image& under = Target(canvas, "under");
+    Image& over = Target(canvas, "over");
+    ui.UpdateLayout();
+    const auto hit = [&] {
+        const GameObject* object = ui.Raycast({360.0f, 640.0f});
+        return object ? object->GetName() : std::string("none");
+    };
+    struct Step {
+        std::function<void()> change;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {[] {}, "over"},
+        {[&] { over.GetGameObject().SetActive(false); }, "under"},
+        {[&] { over.GetGameObject().SetActive(true); }, "over"},
+        {[&] { over.SetEnabled(false); }, "under"},
+        {[&] { over.SetEnabled(true); }, "over"},
+        {[&] { over.GetGameObject().SetSiblingIndex(0); }, "under"},
+        {[&] {
+             Target(canvas, "new");
+             ui.UpdateLayout();
+         },
+         "new"},
+        {[&] {
+             world.world.DestroyImmediate(
+                 *canvas.GetTransform().Children().back()->GetGameObject().GetComponent<Image>());
+         },
+         "under"},
+        {[&] { under.SetRaycastTarget(false); }, "over"},
+        {[&] { world.world.DestroyImmediate(over.GetGameObject()); }, "none"},
+    };
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        steps[i].change();
+        EXPECT_EQ(hit(), steps[i].expected) << "step " << i;
+    }
 }
 
 TEST_F(PointerTest, HigherSortingOrderCanvasIsOnTopWhateverTheCreationOrder) {
