@@ -39,11 +39,16 @@ class PropMesh {
     }
     // With a stand-in for the distance that lacks the flat undersides: every camera of the
     // game looks down on far props, so those faces only cost vertex work there.
-    MeshPtr Done() {
+    // `inFog`: the parts that reach above the eye line, drawn where the fog leaves only the
+    // outline above it (Mesh::inFog); null: the whole prop.
+    MeshPtr Done(const PropMesh* inFog = nullptr) {
         mesh_.RecalculateBounds();
         Mesh far = MeshBuilder::WithoutUndersides(mesh_);
         if (far.indices.size() < mesh_.indices.size())
             mesh_.fartherDetail = {{kUndersidesFrom, std::make_shared<const Mesh>(std::move(far))}};
+        if (inFog)
+            mesh_.inFog =
+                std::make_shared<const Mesh>(MeshBuilder::WithoutUndersides(inFog->mesh_));
         return std::make_shared<const Mesh>(std::move(mesh_));
     }
     static constexpr float kUndersidesFrom = 50.0f;
@@ -155,13 +160,15 @@ void RegisterDesert(World& world, const Shapes& s, const MaterialPtr& look) {
 }
 
 void RegisterFrozen(World& world, const Shapes& s, const MaterialPtr& look) {
-    PropMesh pine;
-    pine.Add(s.cylinder, {0, 0.6f, 0}, {0.4f, 1.2f, 0.4f}, 0x5C3D2A)
-        .Add(s.cone, {0, 2.2f, 0}, {3.2f, 2.6f, 3.2f}, 0x1F5E45)
+    // In the fog the trunk, always below the eye line, goes.
+    PropMesh crown;
+    crown.Add(s.cone, {0, 2.2f, 0}, {3.2f, 2.6f, 3.2f}, 0x1F5E45)
         .Add(s.cone, {0, 3.5f, 0}, {2.5f, 2.2f, 2.5f}, 0x236B4E)
         .Add(s.cone, {0, 4.7f, 0}, {1.7f, 2.0f, 1.7f}, 0x287656)
         .Add(s.cone, {0, 5.4f, 0}, {0.9f, 0.8f, 0.9f}, 0xF4F8FC);
-    RegisterProp(world, "Scenery/Pine", pine.Done(), look);
+    PropMesh pine = crown;
+    pine.Add(s.cylinder, {0, 0.6f, 0}, {0.4f, 1.2f, 0.4f}, 0x5C3D2A);
+    RegisterProp(world, "Scenery/Pine", pine.Done(&crown), look);
 
     PropMesh rock;
     rock.Add(s.rock, {0, 0.45f, 0}, {2.0f, 1.2f, 1.7f}, 0x7D8794)

@@ -106,8 +106,8 @@ void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewpo
     const glm::vec2 edge =
         look.floorHalfSize - glm::abs(glm::vec2(eye_.x, eye_.z) - look.floorCentre);
     floorReach_ = std::min({edge.x, edge.y, camera.farClipPlane});
-    fogHides_ = look.fog && floorReach_ > 0.0f && eye_.y > floorHeight_ &&
-                look.fogEndDistance >= look.fogStartDistance;
+    fogOn_ = look.fog && look.fogEndDistance >= look.fogStartDistance;
+    fogHides_ = fogOn_ && floorReach_ > 0.0f && eye_.y > floorHeight_;
 
     AddRenderers(world, list);
     // The GPU reads the bones in whole rows of texels.
@@ -148,7 +148,11 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             continue;
         }
         const std::shared_ptr<const Mesh>* drawn = &renderer->mesh;
-        if (!mesh->fartherDetail.empty()) {
+        if (mesh->inFog && fogHides_ && FullyFogged(centre, worldRadius)) {
+            drawn = &mesh->inFog;
+            mesh = drawn->get();
+            if (mesh->indices.empty()) continue;
+        } else if (!mesh->fartherDetail.empty()) {
             const float distance = glm::length(centre - eye);
             for (const MeshDetail& detail : mesh->fartherDetail) {
                 if (distance < detail.distance) break;
@@ -246,10 +250,13 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     }
 }
 
+bool DrawListBuilder::FullyFogged(const glm::vec3& centre, float radius) const {
+    return fogOn_ && glm::dot(centre - eye_, viewAxis_) - radius >= fogEnd_;
+}
+
 bool DrawListBuilder::HiddenInFog(const glm::vec3& centre, float radius) const {
-    if (!fogHides_) return false;
+    if (!fogHides_ || !FullyFogged(centre, radius)) return false;
     const glm::vec3 toCentre = centre - eye_;
-    if (glm::dot(toCentre, viewAxis_) - radius < fogEnd_) return false;  // some of it is not fogged
     const float below = eye_.y - (centre.y + radius);  // its top under the eye line
     if (!(below > 0.0f)) return false;                 // it may stand against the sky
     // Every ray through it runs on down to the floor within this distance (its far side,

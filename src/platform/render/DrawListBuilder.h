@@ -50,6 +50,8 @@ class DrawListBuilder {
     // Whether a sphere lies where the fog makes it look exactly like the floor behind it (see
     // RenderSettings::floorHalfSize).
     bool HiddenInFog(const glm::vec3& centre, float radius) const;
+    // Whether all of a sphere lies past the fog's end.
+    bool FullyFogged(const glm::vec3& centre, float radius) const;
     // Appends the bones' matrices to list.bones; the index of the first.
     static int AddBones(const SkinnedMeshRenderer& body, DrawList& list);
     void AddShadows(World& world, DrawList& list);
@@ -79,6 +81,7 @@ class DrawListBuilder {
     glm::vec4 planes_[6];
     // This frame's eye, view axis and what HiddenInFog needs of the settings (off: no floor or
     // no fog).
+    bool fogOn_ = false;
     bool fogHides_ = false;
     glm::vec3 eye_{0.0f};
     glm::vec3 viewAxis_{0.0f, 0.0f, 1.0f};

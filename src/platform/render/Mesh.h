@@ -60,6 +60,10 @@ class Mesh {
     // Stand-ins by distance, nearest first (see MeshDetail); the renderer picks the last one
     // whose distance is reached.
     std::vector<MeshDetail> fartherDetail;
+    // Drawn instead where the whole mesh lies past the fog's end: there it shows only as an
+    // outline in the fog colour, and only above the eye line (see RenderSettings::floorHalfSize),
+    // so parts always below the eye can go. Null: the detail by distance.
+    std::shared_ptr<const Mesh> inFog;
     // Raised on every change made through these operations; the renderer re-uploads then.
     std::uint32_t version = 0;
 

@@ -174,6 +174,19 @@ TEST_F(DrawListTest, WhatTheFogHidesAgainstTheFloorIsNotDrawn) {
         EXPECT_EQ(drawn.shadows.size(), c.shadowDrawn ? 1u : 0u) << c.what;
         t.world.DestroyImmediate(thing.GetGameObject());
     }
+    // A mesh's stand-in for the fog takes over where all of it is past the fog's end.
+    auto pine = std::make_shared<Mesh>(MeshBuilder::Cone());
+    pine->inFog = ball;
+    look.fog = true;
+    look.floorHalfSize = glm::vec2(2000.0f);
+    const std::pair<glm::vec3, const Mesh*> inFog[] = {
+        {{0, 2, 100}, ball.get()}, {{0, 2, 39}, pine.get()}, {{0, 2, 20}, pine.get()}};
+    for (const auto& [at, mesh] : inFog) {
+        MeshRenderer& thing = Add(at, pine, grey);
+        ASSERT_EQ(Build().opaque.size(), 1u);
+        EXPECT_EQ(list.opaque[0].mesh.get(), mesh) << "at " << at.z;
+        t.world.DestroyImmediate(thing.GetGameObject());
+    }
 }
 
 TEST_F(DrawListTest, SkinnedBodiesBringTheirBonesAndCullAroundTheFirst) {
