@@ -1,5 +1,7 @@
 #include "world/ZombieRagDollController.h"
 
+#include <glm/geometric.hpp>
+
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -20,8 +22,11 @@ void ZombieRagDollController::GetRagDollBits() {
     for (Collider* shape : hip->GetComponentsInChildren<Collider>())
         ragDollColliders.emplace_back(shape);
     swept_.clear();
+    drags_.clear();
+    settling_ = false;
     for (Rigidbody* body : hip->GetComponentsInChildren<Rigidbody>()) {
         limbsRigidbodies.emplace_back(body);
+        drags_.push_back({body->Drag(), body->AngularDrag()});
         const CollisionDetectionMode mode = body->GetCollisionDetectionMode();
         if (mode != CollisionDetectionMode::Discrete) swept_.push_back({body, mode});
     }
@@ -30,6 +35,7 @@ void ZombieRagDollController::GetRagDollBits() {
 void ZombieRagDollController::RagDollModeOn() {
     frozen_ = false;
     SetSweeping(true);
+    SetSettling(false);
     ZombieController* zombie = zombieController.Get();
     if (zombie) {
         if (Animator* animator = zombie->animator.Get()) animator->SetEnabled(false);
@@ -48,6 +54,7 @@ void ZombieRagDollController::RagDollModeOn() {
 void ZombieRagDollController::RagDollModeOff() {
     frozen_ = false;
     SetSweeping(true);
+    SetSettling(false);
     for (const Ref<Collider>& shape : ragDollColliders) {
         if (Collider* c = shape.Get()) c->SetEnabled(false);
     }
@@ -88,6 +95,33 @@ void ZombieRagDollController::Thaw() {
     for (const Ref<Rigidbody>& body : limbsRigidbodies) {
         if (Rigidbody* b = body.Get()) b->WakeUp();
     }
+}
+
+void ZombieRagDollController::SetSettling(bool on) {
+    if (on == settling_) return;
+    settling_ = on;
+    for (std::size_t i = 0; i < limbsRigidbodies.size() && i < drags_.size(); ++i) {
+        Rigidbody* b = limbsRigidbodies[i].Get();
+        if (!b) continue;
+        b->SetDrag(on ? kSettledDrag : drags_[i].drag);
+        b->SetAngularDrag(on ? kSettledAngularDrag : drags_[i].angular);
+    }
+}
+
+bool ZombieRagDollController::AllBonesSlowerThan(float speed, float spin) const {
+    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+        const Rigidbody* b = body.Get();
+        if (!b) continue;
+        if (glm::length(b->Velocity()) >= speed || glm::length(b->AngularVelocity()) >= spin)
+            return false;
+    }
+    return true;
+}
+
+bool ZombieRagDollController::WokenWhileFrozen() const {
+    // Jointed bones wake together: the hip tells for all.
+    const Rigidbody* hip = hipBody_.Get();
+    return frozen_ && hip && !hip->IsSleeping();
 }
 
 void ZombieRagDollController::SetSweeping(bool on) {

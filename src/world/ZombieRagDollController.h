@@ -39,6 +39,18 @@ class ZombieRagDollController : public Component {
     void Freeze();
     void Thaw();
     bool IsFrozen() const { return frozen_; }
+    // A limp body on the ground loses its energy: while `on`, every bone body takes
+    // kSettledDrag and kSettledAngularDrag, else its own drags. Either switch above turns it
+    // off.
+    static constexpr float kSettledDrag = 4.0f;
+    static constexpr float kSettledAngularDrag = 8.0f;
+    void SetSettling(bool on);
+    bool IsSettling() const { return settling_; }
+    // True when every bone body moves slower than `speed` (units a second) and turns slower
+    // than `spin` (radians a second).
+    bool AllBonesSlowerThan(float speed, float spin) const;
+    // A frozen body that something woke (a touch from a body that is awake).
+    bool WokenWhileFrozen() const;
     // The hip bone's body (filled by GetRagDollBits; empty when the hip has none).
     Rigidbody* HipBody() const { return hipBody_.Get(); }
     // Bones built with swept motion keep it while `on`, else step discretely (once the car can
@@ -50,9 +62,15 @@ class ZombieRagDollController : public Component {
         Ref<Rigidbody> body;
         CollisionDetectionMode mode;
     };
+    struct Drags {
+        float drag = 0.0f;
+        float angular = 0.0f;
+    };
     Ref<Rigidbody> hipBody_;
     std::vector<Swept> swept_;  // filled by GetRagDollBits
+    std::vector<Drags> drags_;  // limbsRigidbodies' own, filled by GetRagDollBits
     bool frozen_ = false;
+    bool settling_ = false;
     bool sweeping_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "world/ZombieSleep.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
 #include "car/CarController.h"
@@ -42,12 +43,14 @@ void ZombieSleep::Update(World& world) {
         carSeen_ = true;
     }
 
-    for (const Sleeper& sleeper : sleepers_) {
+    for (Sleeper& sleeper : sleepers_) {
         ZombieController* controller = sleeper.controller.Get();
         if (controller && controller->isDead) {
-            if (dt > 0.0f) Settle(*controller, road);
+            if (dt > 0.0f) Settle(sleeper, *controller, road, dt);
             continue;
         }
+        sleeper.tumbled = sleeper.landed = sleeper.still = sleeper.hipSpeed = 0.0f;
+        sleeper.rested = false;
         Animator* animator = sleeper.animator.Get();
         const Transform* zombie = sleeper.zombie.Get();
         if (!animator || !zombie) continue;
@@ -57,7 +60,7 @@ void ZombieSleep::Update(World& world) {
     }
 }
 
-void ZombieSleep::Settle(ZombieController& corpse, const Road& road) {
+void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road& road, float dt) {
     ZombieRagDollController* ragdoll = corpse.zombieRagDollController.Get();
     const Rigidbody* hips = ragdoll ? ragdoll->HipBody() : nullptr;
     if (!hips || !hips->IsActiveAndEnabled() || hips->IsKinematic()) return;
@@ -65,11 +68,40 @@ void ZombieSleep::Settle(ZombieController& corpse, const Road& road) {
     // Only the car moves fast enough to pass through a bone unless it is swept, and the car
     // never drives back.
     ragdoll->SetSweeping(behind < kSweepBehind);
+    const glm::vec3 velocity = hips->Velocity();
+    const float speed = glm::length(velocity);
+    // Bounces in the tumble count for nothing: only a settling or frozen body can be kicked.
+    const bool kicked =
+        (ragdoll->IsSettling() || ragdoll->IsFrozen()) && speed - sleeper.hipSpeed > kKick;
+    sleeper.hipSpeed = speed;
+    if (ragdoll->WokenWhileFrozen() || kicked ||
+        (ragdoll->IsSettling() && velocity.y < -kFalling)) {
+        // Tumbling again: as after the hit, untouched.
+        ragdoll->SetSettling(false);
+        if (ragdoll->IsFrozen()) ragdoll->Thaw();
+        sleeper.tumbled = sleeper.landed = sleeper.still = 0.0f;
+        sleeper.rested = false;
+    }
     if (ragdoll->IsFrozen()) {
-        if (!road.unseenBehind || behind < kThawBehind) ragdoll->Thaw();
+        if (!sleeper.rested && (!road.unseenBehind || behind < kThawBehind)) ragdoll->Thaw();
         return;
     }
-    const bool gaining = glm::dot(hips->Velocity(), road.heading) > road.carSpeed;
+
+    sleeper.tumbled += dt;
+    sleeper.landed = std::abs(velocity.y) < kLandedFall ? sleeper.landed + dt : 0.0f;
+    if (sleeper.tumbled >= kTumbleSeconds && sleeper.landed >= kLandedSeconds)
+        ragdoll->SetSettling(true);
+    if (ragdoll->IsSettling()) {
+        sleeper.still =
+            ragdoll->AllBonesSlowerThan(kRestSpeed, kRestSpin) ? sleeper.still + dt : 0.0f;
+        if (sleeper.still >= kRestSeconds) {
+            ragdoll->Freeze();
+            sleeper.rested = true;
+            return;
+        }
+    }
+
+    const bool gaining = glm::dot(velocity, road.heading) > road.carSpeed;
     if (road.unseenBehind && behind >= kFreezeBehind && !gaining) ragdoll->Freeze();
 }
 

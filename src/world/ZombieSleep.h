@@ -12,6 +12,12 @@
 // thaws if it comes back within kThawBehind, or when another camera takes over (the end
 // camera looks back along the road). Once kSweepBehind behind the car a corpse's bones stop
 // sweeping their motion (kept only so that the car cannot pass through them).
+// Corpses come to rest: once a limp body has tumbled kTumbleSeconds and its hips have held
+// their height for kLandedSeconds (no body in free fall can: gravity changes its fall by
+// more than 2 * kLandedFall in that time), its bones are damped (a body on tarmac loses its
+// energy). Once every bone has stayed slower than kRestSpeed for kRestSeconds it freezes where
+// it lies, seen or not, until its removal. A kick (the car's pusher) or a fall undoes the
+// damping and the tumble starts over; a touch wakes a frozen body the same way.
 // The same rules hold with and without a window, so replays play the same in both.
 
 #include <glm/glm.hpp>
@@ -41,6 +47,21 @@ class ZombieSleep {
     static constexpr float kThawBehind = kFreezeBehind - 1.0f;
     // Past the car's tail with room to spare: a corpse the car has left needs no swept motion.
     static constexpr float kSweepBehind = 4.0f;
+    // The impact tumble is never touched.
+    static constexpr float kTumbleSeconds = 0.5f;
+    static constexpr float kLandedFall = 0.3f;  // hips' vertical speed, units a second
+    static constexpr float kLandedSeconds = 0.1f;
+    // A bone this fast moves under 5 mm a frame: a body lying this still shows no motion when
+    // held. A bone whose centre holds still while it turns is the joints' jitter against the
+    // ground (the centre of a limb turning about its joint moves): that may go on up to
+    // kRestSpin, which is most of what corpses on the ground show.
+    static constexpr float kRestSpeed = 0.3f;
+    static constexpr float kRestSpin = 2.0f;  // radians a second
+    static constexpr float kRestSeconds = 0.1f;
+    // Hips gaining this much speed in a frame were kicked (gravity and the ground give less
+    // than a tenth of it); falling this fast they lost their support.
+    static constexpr float kKick = 1.5f;
+    static constexpr float kFalling = 1.5f;
 
     void Add(ZombieController& zombie);
     // Once per frame, before the animators' LateUpdate.
@@ -51,6 +72,13 @@ class ZombieSleep {
         Ref<ZombieController> controller;
         Ref<Transform> zombie;
         Ref<Animator> animator;
+        // A corpse's settling: seconds since its death or its last kick, seconds its hips held
+        // their height, seconds all its bones were slow, its hips' speed a frame before.
+        float tumbled = 0.0f;
+        float landed = 0.0f;
+        float still = 0.0f;
+        float hipSpeed = 0.0f;
+        bool rested = false;  // frozen where it came to rest
     };
     struct Road {
         glm::vec3 car{0.0f};
@@ -58,7 +86,7 @@ class ZombieSleep {
         float carSpeed = 0.0f;      // along the heading
         bool unseenBehind = false;  // the driving camera alone films
     };
-    static void Settle(ZombieController& corpse, const Road& road);
+    static void Settle(Sleeper& sleeper, ZombieController& corpse, const Road& road, float dt);
 
     std::vector<Sleeper> sleepers_;
     Ref<CarController> car_;

@@ -527,8 +527,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
                                 ~btCollisionObject::CF_KINEMATIC_OBJECT);
     }
     rigid.setAngularFactor(settings.FreezeRotation() ? 0.0f : 1.0f);
-    rigid.setDamping(BulletDamping(settings.Drag(), stepSeconds_),
-                     BulletDamping(settings.AngularDrag(), stepSeconds_));
+    SetDamping(entry);
     const bool gravity = settings.UseGravity();
     rigid.setFlags(gravity ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                            : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -554,6 +553,13 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     rigid.setInterpolationLinearVelocity(rigid.getLinearVelocity());
     rigid.setInterpolationAngularVelocity(rigid.getAngularVelocity());
     phys.inWorld = true;
+}
+
+void PhysicsScene::SetDamping(BodyEntry& entry) {
+    if (!entry.rigid) return;
+    const Rigidbody& settings = *entry.body;
+    entry.rigid->setDamping(BulletDamping(settings.Drag(), stepSeconds_),
+                            BulletDamping(settings.AngularDrag(), stepSeconds_));
 }
 
 void PhysicsScene::SetSweep(BodyEntry& entry) {

@@ -54,6 +54,8 @@ class PhysicsScene {
     void QueuePending(BodyEntry& entry);
     // The body's swept motion (continuous collision detection) as its settings say, at once.
     void SetSweep(BodyEntry& entry);
+    // The body's damping as its settings say, at once.
+    void SetDamping(BodyEntry& entry);
     JointEntry& Add(CharacterJoint& joint);
     void Remove(JointEntry& entry);
     void Queue(JointEntry& entry);

@@ -15,13 +15,14 @@ void Rigidbody::SetMass(float mass) {
     settings_.mass = mass;
     Changed();
 }
+// Damping touches nothing else: a body in the simulation keeps its motion, contacts and joints.
 void Rigidbody::SetDrag(float drag) {
     settings_.drag = drag;
-    Changed();
+    if (physics_) physics_->Scene().SetDamping(*entry_);
 }
 void Rigidbody::SetAngularDrag(float angularDrag) {
     settings_.angularDrag = angularDrag;
-    Changed();
+    if (physics_) physics_->Scene().SetDamping(*entry_);
 }
 void Rigidbody::SetUseGravity(bool useGravity) {
     if (settings_.useGravity == useGravity) return;

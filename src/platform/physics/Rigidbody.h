@@ -46,6 +46,7 @@ class Rigidbody : public Component {
 
     float Mass() const { return settings_.mass; }
     void SetMass(float mass);
+    // Drag and angular drag take effect at once; the body keeps its motion, contacts and joints.
     float Drag() const { return settings_.drag; }
     void SetDrag(float drag);
     float AngularDrag() const { return settings_.angularDrag; }

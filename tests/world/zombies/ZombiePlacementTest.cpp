@@ -227,6 +227,59 @@ TEST_F(ZombiePlacement, CorpsesFreezeOnceBehindTheDrivingCameraAndThawWhenTheyMa
     EXPECT_FALSE(zombie.GetGameObject().ActiveSelf()) << "removed after the delay as ever";
 }
 
+// A corpse in view (the car stands ahead of it) tumbles untouched, comes to rest on the
+// ground and freezes there; thrown up it thaws and never freezes in the air; the car's pusher
+// wakes a frozen one and moves it.
+TEST_F(ZombiePlacement, CorpsesOnTheGroundComeToRestAndFreezeButNeverInTheAir) {
+    settings->DisableDeadZombieDelay = 20.0f;  // time to watch
+    MakePools();
+    ZombieCreator& creator = MakeCreator({ZombieTypes::ManV1});  // at z = 30
+    GameObject& car = MakeCar({20, 0, 40});
+    t.Step();
+    ZombieController& zombie = *ZombieOn(creator.GetTransform().GetChild(0));
+    ZombieRagDollController& ragdoll = *zombie.zombieRagDollController;
+    zombie.OnZombieDead(DeadTypes::Gun);
+    const Transform& hips = zombie.ragDollHip->GetTransform();
+    const float step = t.world.time.fixedDeltaTime;
+    const auto settleFor = [&](float seconds) {
+        for (float s = 0.0f; s < seconds && !ragdoll.IsFrozen(); s += step)
+            t.Step();
+        return ragdoll.IsFrozen();
+    };
+
+    settleFor(ZombieSleep::kTumbleSeconds - 2.0f * step);
+    EXPECT_FALSE(ragdoll.IsSettling() || ragdoll.IsFrozen()) << "the impact tumble is untouched";
+    ASSERT_TRUE(settleFor(2.5f)) << "a corpse on the ground comes to rest";
+    EXPECT_TRUE(ragdoll.IsSettling());
+    const glm::vec3 held = hips.Position();
+    EXPECT_LT(held.y, 0.5f) << "on the ground";
+    t.Step(20);
+    EXPECT_EQ(hips.Position(), held);
+    for (const Ref<Rigidbody>& bone : ragdoll.limbsRigidbodies)
+        EXPECT_TRUE(bone->IsSleeping());
+
+    for (const Ref<Rigidbody>& bone : ragdoll.limbsRigidbodies)
+        bone->SetVelocity({0, 6, 0});
+    t.Step();
+    EXPECT_FALSE(ragdoll.IsFrozen() || ragdoll.IsSettling()) << "thrown: tumbling again";
+    float airborne = 0.0f;
+    for (float s = 0.0f; s < 1.0f; s += step) {
+        t.Step();
+        if (hips.Position().y < held.y + 0.3f) continue;
+        airborne += step;
+        ASSERT_FALSE(ragdoll.IsFrozen() || ragdoll.IsSettling()) << "in the air at " << s;
+    }
+    EXPECT_GT(airborne, 0.5f);
+    ASSERT_TRUE(settleFor(3.0f)) << "down again, it rests again";
+
+    const glm::vec3 lying = hips.Position();
+    // Low enough that its pusher meets a body lying flat.
+    car.GetTransform().SetPosition({lying.x, -0.3f, lying.z + 6.0f});
+    Drive(car, {0, 0, -0.3f}, 30);  // 15 units a second through it
+    EXPECT_FALSE(ragdoll.IsFrozen()) << "woken by the car";
+    EXPECT_GT(glm::distance(hips.Position(), lying), 0.5f) << "pushed as ever";
+}
+
 TEST_F(ZombiePlacement, MissingZombiePoolsAreReportedAndSpawnNothing) {
     MakePools(false);
     MakeCreator({ZombieTypes::ManV1});
