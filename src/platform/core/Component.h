@@ -75,9 +75,10 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
-    int updateSlot_ = -1;  // index in the world's list of running components
-    int typeSlot_ = 0;     // TypeSlot of the concrete type, set by AddComponent
-    int typeIndex_ = -1;   // index in the world's list of that type
+    // Index in the world's walk of each frame hook (FixedUpdate, Update, LateUpdate); -1: none.
+    int hookSlot_[3] = {-1, -1, -1};
+    int typeSlot_ = 0;    // TypeSlot of the concrete type, set by AddComponent
+    int typeIndex_ = -1;  // index in the world's list of that type
     // Which of FixedUpdate, Update, LateUpdate the concrete type overrides (bits 0, 1, 2), so
     // that the frame skips calls to the empty defaults; bit 3: any physics notification.
     unsigned char frameHooks_ = 15;

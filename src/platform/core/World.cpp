@@ -20,7 +20,8 @@ World::~World() {
         root->CutLifelines();
     roots.clear();
     routines.Clear();
-    running_.clear();
+    for (auto& walk : running_)
+        walk.clear();
     systems_.clear();
     systemCache_.clear();
 }
@@ -245,9 +246,11 @@ void World::AwakeAndEnable(Component& component) {
 void World::Enable(Component& component) {
     if (component.enableCalled_) return;
     component.enableCalled_ = true;
-    if (component.frameHooks_ & 7) {
-        component.updateSlot_ = static_cast<int>(running_.size());
-        running_.push_back(&component);
+    if (component.frameHooks_ & 7) ++runningCount_;
+    for (int walk = 0; walk < 3; ++walk) {
+        if (!(component.frameHooks_ & (1 << walk))) continue;
+        component.hookSlot_[walk] = static_cast<int>(running_[walk].size());
+        running_[walk].push_back(&component);
     }
     if (!component.started_) pendingStart_.emplace_back(&component);
     component.OnEnable();
@@ -256,10 +259,13 @@ void World::Enable(Component& component) {
 void World::Disable(Component& component) {
     if (!component.enableCalled_) return;
     component.enableCalled_ = false;
-    if (component.updateSlot_ >= 0) {
-        running_[component.updateSlot_] = nullptr;
-        component.updateSlot_ = -1;
-        ++holes_;
+    if (component.frameHooks_ & 7) --runningCount_;
+    for (int walk = 0; walk < 3; ++walk) {
+        int& slot = component.hookSlot_[walk];
+        if (slot < 0) continue;
+        running_[walk][static_cast<std::size_t>(slot)] = nullptr;
+        slot = -1;
+        ++holes_[walk];
     }
     component.OnDisable();
 }
@@ -282,12 +288,13 @@ void World::RunPendingStarts() {
     }
 }
 
-void World::ForEachRunning(void (Component::*hook)(), unsigned char hookBit) {
+void World::ForEachRunning(void (Component::*hook)(), int walk) {
     // Components enabled during the walk wait for the next frame.
-    const std::size_t count = running_.size();
+    const std::vector<Component*>& list = running_[walk];
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = running_[i];
-        if (c && c->started_ && (c->frameHooks_ & hookBit)) (c->*hook)();
+        Component* c = list[i];
+        if (c && c->started_) (c->*hook)();
     }
 }
 
@@ -310,7 +317,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime;
         time.fixedTime += time.fixedDeltaTime;
-        ForEachRunning(&Component::FixedUpdate, 1);
+        ForEachRunning(&Component::FixedUpdate, 0);
         // By index: a hook may add a system (a trigger callback making the first tween).
         for (std::size_t i = 0; i < systems_.size(); ++i)
             systems_[i]->FixedStep();
@@ -321,7 +328,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0f;
     mark(FramePhase::FixedSteps);
 
-    ForEachRunning(&Component::Update, 2);
+    ForEachRunning(&Component::Update, 1);
     mark(FramePhase::Update);
     routines.Tick(time);
     mark(FramePhase::Routines);
@@ -329,7 +336,7 @@ void World::Step(float realSeconds, const InputFrame& input) {
         systems_[i]->AfterRoutines();
         mark(systems_[i]->AfterRoutinesPhase());
     }
-    ForEachRunning(&Component::LateUpdate, 4);
+    ForEachRunning(&Component::LateUpdate, 2);
     mark(FramePhase::LateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i)
         systems_[i]->Render();
@@ -358,15 +365,18 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::CompactRunning() {
-    if (holes_ == 0) return;
-    std::size_t write = 0;
-    for (Component* c : running_) {
-        if (!c) continue;
-        c->updateSlot_ = static_cast<int>(write);
-        running_[write++] = c;
+    for (int walk = 0; walk < 3; ++walk) {
+        if (holes_[walk] == 0) continue;
+        std::vector<Component*>& list = running_[walk];
+        std::size_t write = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            c->hookSlot_[walk] = static_cast<int>(write);
+            list[write++] = c;
+        }
+        list.resize(write);
+        holes_[walk] = 0;
     }
-    running_.resize(write);
-    holes_ = 0;
 }
 
 }  // namespace zr

@@ -133,7 +133,7 @@ class World {
     // Objects that survive scene loads are kept; every other root is destroyed.
     void UnloadSceneObjects();
     // Enabled components of active objects that have a per-frame hook.
-    int RunningComponentCount() const { return static_cast<int>(running_.size()) - holes_; }
+    int RunningComponentCount() const { return runningCount_; }
     // Scene objects alive now (inactive ones included).
     int LiveObjectCount() const { return liveObjects_; }
     // Changes whenever an object is created, destroyed, re-parented or reordered, so that
@@ -177,16 +177,17 @@ class World {
     void Enable(Component& component);
     void Disable(Component& component);
     void RunPendingStarts();
-    void ForEachRunning(void (Component::*hook)(), unsigned char hookBit);
+    void ForEachRunning(void (Component::*hook)(), int walk);
     void ProcessDestroyQueue();
     void CompactRunning();
     std::unique_ptr<GameObject> Detach(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> roots_;
-    // Enabled components of active objects that override FixedUpdate, Update or LateUpdate, in
-    // enable order: the frame walks only these.
-    std::vector<Component*> running_;
-    int holes_ = 0;
+    // Per frame hook (FixedUpdate, Update, LateUpdate): the enabled components of active
+    // objects that override it, in enable order. The frame walks only these.
+    std::vector<Component*> running_[3];
+    int holes_[3] = {0, 0, 0};
+    int runningCount_ = 0;  // components in at least one walk
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Ref<Component>> pendingAwake_;
     std::vector<Ref<Component>> startScratch_, awakeScratch_;  // their kept swap partners
