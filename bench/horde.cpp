@@ -8,6 +8,8 @@
 // steady_frames), kills, zombies (alive at the start).
 
 #include <benchmark/benchmark.h>
+#include <spdlog/sinks/sink.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,23 +58,41 @@ void Rescale(World& world, int count) {
     }
 }
 
-// Steady play: a play session under way for at least a second. Level loads, the first second
-// of each level and the frames between levels are left out of the allocation count.
+// Steady play: a play session under way for at least a second, in a game that has played
+// before (a first play of the level, as a session has played the levels before it: the pools
+// and kept buffers reach this horde's working size then). Level loads, the first second of each
+// level and the frames between levels are left out of the allocation count.
 constexpr int kSteadyAfterFrames = 60;
+constexpr int kWarmUpFrames = 60 * 25;  // the first play: kills, corpses, coins, texts
+
+// Waits for play, then rescales the horde and lets the copies settle.
+void EnterPlay(test::TestWorld& t, int count) {
+    for (int frame = 0; frame < 60 * 20 && !SA::IsGame(); ++frame)
+        t.Step();
+    t.Step(30);  // the level under way
+    Rescale(t.world, count);
+    t.Step(kSteadyAfterFrames);
+}
 
 void Horde(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     test::TestWorld t;
+    // The harness's log capture keeps a copy of every line (the game's own sinks format in
+    // place): it records nothing here, so that its copies are not counted as the game's.
+    spdlog::default_logger()->sinks().back()->set_level(spdlog::level::off);
     Random::Seed(7);
     t.world.AddSystem<RenderSystem>(t.world, true);
     RegisterGameContent(t.world, AppOptions{});
     InstallAutoplayBot(t.world, t.input);
     StartAtLevel(t.world, 14);
-    for (int frame = 0; frame < 60 * 20 && !SA::IsGame(); ++frame)
-        t.Step();
-    t.Step(30);  // the level under way
-    Rescale(t.world, count);
-    t.Step(kSteadyAfterFrames);  // the copies settled
+    EnterPlay(t, count);
+    t.Step(kWarmUpFrames);
+    // The same level again, however the first play ended.
+    if (SA::SaveData) SA::SaveData->level = 13;
+    SA::SetIsGame(false);
+    SA::LoadScene(1);
+    t.Step();
+    EnterPlay(t, count);
     state.counters["zombies"] = static_cast<double>(LiveZombies(t.world).size());
     int kills = 0;  // the level's count restarts with each attempt
     int killsSeen = SA::GetDeathZombie();

@@ -17,6 +17,8 @@ void Pool::Setup(Transform& poolParent) {
     passiveItems = {};
     passiveItems.reserve(capacity);
     activeItems = {};
+    spareNodes.nodes.clear();
+    spareNodes.nodes.reserve(capacity);
     Warm(PreloadAmount);
 }
 
@@ -56,7 +58,15 @@ GameObject* Pool::GetItem() {
     }
     GameObject* item = passiveItems.back().Get();
     passiveItems.pop_back();
-    activeItems[item->GetInstanceID()] = item;
+    if (spareNodes.nodes.empty()) {
+        activeItems[item->GetInstanceID()] = item;
+    } else {
+        auto node = std::move(spareNodes.nodes.back());
+        spareNodes.nodes.pop_back();
+        node.key() = item->GetInstanceID();
+        node.mapped() = item;
+        activeItems.insert(std::move(node));
+    }
     return item;
 }
 
@@ -66,7 +76,7 @@ bool Pool::PutItem(GameObject& go) {
         LogError("object pool does not contain{}", go.GetName());
         return false;
     }
-    activeItems.erase(entry);
+    spareNodes.nodes.push_back(activeItems.extract(entry));
     Stow(go);
     return true;
 }

@@ -27,6 +27,15 @@ class Pool {
     std::map<int, Ref<GameObject>> activeItems;
     std::vector<Ref<GameObject>> passiveItems;  // a stack: back is the top
     Ref<Transform> parent;
+    // Map nodes of copies taken back, reused by GetItem: handing out a bullet allocates nothing.
+    // A copied pool starts without any.
+    struct SpareNodes {
+        std::vector<std::map<int, Ref<GameObject>>::node_type> nodes;
+        SpareNodes() = default;
+        SpareNodes(const SpareNodes&) {}
+        SpareNodes& operator=(const SpareNodes&) { return *this; }
+    };
+    SpareNodes spareNodes;
 
     // Empties both containers, sets `parent` and makes PreloadAmount passive copies.
     void Setup(Transform& poolParent);

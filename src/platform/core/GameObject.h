@@ -2,6 +2,7 @@
 // GameObject: a node of the scene graph. It owns its transform, its components and its
 // children; a scene owns its root objects. Create objects through World or Instantiate.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -78,7 +79,10 @@ class GameObject : public Object {
     static bool Matches(Component& component) {
         auto& table = TypeMatchTable<T>();
         const auto slot = static_cast<std::size_t>(component.typeSlot_);
-        if (slot >= table.size()) table.resize(slot + 1, -1);
+        // Room for more component types than the game has: one allocation per looked-up type,
+        // not another whenever a kind of component is first asked about in play.
+        constexpr std::size_t kTypeRoom = 256;
+        if (slot >= table.size()) table.resize(std::max(slot + 1, kTypeRoom), -1);
         if (table[slot] < 0) table[slot] = dynamic_cast<T*>(&component) != nullptr ? 1 : 0;
         return table[slot] != 0;
     }

@@ -115,6 +115,7 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     world_.getSolverInfo().m_numIterations = 5;
     // New pairs are found once per step, not again for every body that moves.
     broadphase_.m_deferedcollide = true;
+    candidates_.reserve(256);  // OverlapSphere's, for the busiest crowd around the car
 }
 
 PhysicsScene::~PhysicsScene() {
