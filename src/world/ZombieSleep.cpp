@@ -68,13 +68,19 @@ void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road&
     // Only the car moves fast enough to pass through a bone unless it is swept, and the car
     // never drives back.
     ragdoll->SetSweeping(behind < kSweepBehind);
+    // Near the car's path, from kMeetAhead ahead to past its tail, the car may shove it.
+    const glm::vec3 offset = hips->GetTransform().Position() - road.car;
+    const glm::vec3 side = offset + road.heading * behind;
+    const bool left = behind >= kSweepBehind || behind < -kMeetAhead ||
+                      side.x * side.x + side.z * side.z > kMeetSide * kMeetSide;
     const glm::vec3 velocity = hips->Velocity();
     const float speed = glm::length(velocity);
     // Bounces in the tumble count for nothing: only a settling or frozen body can be kicked.
     const bool kicked =
         (ragdoll->IsSettling() || ragdoll->IsFrozen()) && speed - sleeper.hipSpeed > kKick;
     sleeper.hipSpeed = speed;
-    if (ragdoll->WokenWhileFrozen() || kicked ||
+    // A corpse the car may meet tumbles as ever, so that the car shoves it along.
+    if (ragdoll->WokenWhileFrozen() || kicked || (ragdoll->IsSettling() && !left) ||
         (ragdoll->IsSettling() && velocity.y < -kFalling)) {
         // Tumbling again: as after the hit, untouched.
         ragdoll->SetSettling(false);
@@ -88,8 +94,12 @@ void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road&
     }
 
     sleeper.tumbled += dt;
-    sleeper.landed = std::abs(velocity.y) < kLandedFall ? sleeper.landed + dt : 0.0f;
-    if (sleeper.tumbled >= kTumbleSeconds && sleeper.landed >= kLandedSeconds)
+    // Lying: the hips near the height the zombie stood at, or holding their height.
+    const Transform* stood = sleeper.zombie.Get();
+    const bool lying =
+        stood && std::abs(hips->GetTransform().Position().y - stood->Position().y) < kLyingHeight;
+    sleeper.landed = lying || std::abs(velocity.y) < kLandedFall ? sleeper.landed + dt : 0.0f;
+    if (left && sleeper.tumbled >= kTumbleSeconds && sleeper.landed >= kLandedSeconds)
         ragdoll->SetSettling(true);
     if (ragdoll->IsSettling()) {
         sleeper.still =

@@ -12,12 +12,14 @@
 // thaws if it comes back within kThawBehind, or when another camera takes over (the end
 // camera looks back along the road). Once kSweepBehind behind the car a corpse's bones stop
 // sweeping their motion (kept only so that the car cannot pass through them).
-// Corpses come to rest: once a limp body has tumbled kTumbleSeconds and its hips have held
-// their height for kLandedSeconds (no body in free fall can: gravity changes its fall by
-// more than 2 * kLandedFall in that time), its bones are damped (a body on tarmac loses its
-// energy). Once every bone has stayed slower than kRestSpeed for kRestSeconds it freezes where
-// it lies, seen or not, until its removal. A kick (the car's pusher) or a fall undoes the
-// damping and the tumble starts over; a touch wakes a frozen body the same way.
+// Corpses come to rest: once a limp body has tumbled kTumbleSeconds and its hips have lain
+// low or held their height for kLandedSeconds (no body in free fall can hold it: gravity
+// changes its fall by more than 2 * kLandedFall in that time), its bones are damped (a body on
+// tarmac loses its energy). Once every bone has stayed slower than kRestSpeed for kRestSeconds it
+// freezes where it lies, seen or not, until its removal. A corpse near the car's path (up to
+// kMeetAhead ahead, kMeetSide aside, until kSweepBehind behind) does not settle: the car
+// shoves it as ever. Coming near, a kick, a fall or a touch (for a frozen body) undoes the
+// damping and the tumble starts over.
 // The same rules hold with and without a window, so replays play the same in both.
 
 #include <glm/glm.hpp>
@@ -51,6 +53,9 @@ class ZombieSleep {
     static constexpr float kTumbleSeconds = 0.5f;
     static constexpr float kLandedFall = 0.3f;  // hips' vertical speed, units a second
     static constexpr float kLandedSeconds = 0.1f;
+    // Hips this near the height the zombie stood at lie on its ground (a standing zombie's are
+    // about 1 up, a corpse's lying flat 0.1-0.3; one fallen off a higher place is below).
+    static constexpr float kLyingHeight = 0.35f;
     // A bone this fast moves under 5 mm a frame: a body lying this still shows no motion when
     // held. A bone whose centre holds still while it turns is the joints' jitter against the
     // ground (the centre of a limb turning about its joint moves): that may go on up to
@@ -62,6 +67,10 @@ class ZombieSleep {
     // than a tenth of it); falling this fast they lost their support.
     static constexpr float kKick = 1.5f;
     static constexpr float kFalling = 1.5f;
+    // The car's path: a quarter second at its top speed (35 units a second) ahead, and aside
+    // its half width, a body's reach and its swerve in that time.
+    static constexpr float kMeetAhead = 9.0f;
+    static constexpr float kMeetSide = 4.5f;
 
     void Add(ZombieController& zombie);
     // Once per frame, before the animators' LateUpdate.

@@ -227,9 +227,9 @@ TEST_F(ZombiePlacement, CorpsesFreezeOnceBehindTheDrivingCameraAndThawWhenTheyMa
     EXPECT_FALSE(zombie.GetGameObject().ActiveSelf()) << "removed after the delay as ever";
 }
 
-// A corpse in view (the car stands ahead of it) tumbles untouched, comes to rest on the
-// ground and freezes there; thrown up it thaws and never freezes in the air; the car's pusher
-// wakes a frozen one and moves it.
+// A corpse in view that the car has left tumbles untouched, comes to rest on the ground and
+// freezes there; thrown up it thaws and never freezes in the air; in the car's path it tumbles
+// again, and the car shoves it as ever.
 TEST_F(ZombiePlacement, CorpsesOnTheGroundComeToRestAndFreezeButNeverInTheAir) {
     settings->DisableDeadZombieDelay = 20.0f;  // time to watch
     MakePools();
@@ -273,10 +273,11 @@ TEST_F(ZombiePlacement, CorpsesOnTheGroundComeToRestAndFreezeButNeverInTheAir) {
     ASSERT_TRUE(settleFor(3.0f)) << "down again, it rests again";
 
     const glm::vec3 lying = hips.Position();
-    // Low enough that its pusher meets a body lying flat.
-    car.GetTransform().SetPosition({lying.x, -0.3f, lying.z + 6.0f});
-    Drive(car, {0, 0, -0.3f}, 30);  // 15 units a second through it
-    EXPECT_FALSE(ragdoll.IsFrozen()) << "woken by the car";
+    // Low enough that its pusher meets a body lying flat, 6 short of it.
+    car.GetTransform().SetPosition({lying.x, -0.3f, lying.z - 6.0f});
+    t.Step(2);
+    EXPECT_FALSE(ragdoll.IsFrozen() || ragdoll.IsSettling()) << "in the car's path";
+    Drive(car, {0, 0, 0.3f}, 30);  // 15 units a second through it
     EXPECT_GT(glm::distance(hips.Position(), lying), 0.5f) << "pushed as ever";
 }
 
