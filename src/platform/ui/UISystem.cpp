@@ -201,7 +201,8 @@ GameObject* UISystem::Raycast(glm::vec2 screenPoint) const {
     const std::uint64_t key[3] = {graphicsVersion_, world_->HierarchyVersion(), canvasSorts_};
     if (!std::equal(key, key + 3, raycastKey_)) {
         std::copy(key, key + 3, raycastKey_);
-        raycastGraphics_.resize(canvases.size());
+        // Never shrunk: the lists keep their room while floating texts' canvases come and go.
+        if (raycastGraphics_.size() < canvases.size()) raycastGraphics_.resize(canvases.size());
         for (std::size_t i = 0; i < canvases.size(); ++i)
             CollectGraphics(*canvases[i], raycastGraphics_[i]);
     }
