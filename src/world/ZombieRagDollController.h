@@ -42,8 +42,8 @@ class ZombieRagDollController : public Component {
     // A limp body on the ground loses its energy: while `on`, every bone body takes
     // kSettledDrag and kSettledAngularDrag, else its own drags. Either switch above turns it
     // off.
-    static constexpr float kSettledDrag = 4.0f;
-    static constexpr float kSettledAngularDrag = 8.0f;
+    static constexpr float kSettledDrag = 8.0f;
+    static constexpr float kSettledAngularDrag = 16.0f;
     void SetSettling(bool on);
     bool IsSettling() const { return settling_; }
     // True when every bone body moves slower than `speed` (units a second) and turns slower
