@@ -80,8 +80,8 @@ void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road&
         (ragdoll->IsSettling() || ragdoll->IsFrozen()) && speed - sleeper.hipSpeed > kKick;
     sleeper.hipSpeed = speed;
     // A corpse the car may meet tumbles as ever, so that the car shoves it along.
-    if (ragdoll->WokenWhileFrozen() || kicked || (ragdoll->IsSettling() && !left) ||
-        (ragdoll->IsSettling() && velocity.y < -kFalling)) {
+    if (ragdoll->WokenWhileFrozen() || kicked ||
+        (ragdoll->IsSettling() && (!left || velocity.y < -kFalling))) {
         // Tumbling again: as after the hit, untouched.
         ragdoll->SetSettling(false);
         if (ragdoll->IsFrozen()) ragdoll->Thaw();

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "platform/core/Component.h"
+#include "platform/core/Spares.h"
 #include "platform/time/Time.h"
 
 namespace zr {
@@ -90,18 +91,12 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::int64_t frame) {
     if (!routine.IsValid()) return {};
-    std::unique_ptr<Entry> entry;
-    if (spare_.empty()) {
-        entry = std::make_unique<Entry>();
-    } else {
-        // A finished entry, reset; its stack keeps its room.
-        entry = std::move(spare_.back());
-        spare_.pop_back();
-        std::vector<Routine::Handle> stack = std::move(entry->stack);
-        stack.clear();
-        *entry = Entry{};
-        entry->stack = std::move(stack);
-    }
+    // A finished entry comes back reset; its stack keeps its room.
+    std::unique_ptr<Entry> entry = TakeSpare(spare_);
+    std::vector<Routine::Handle> stack = std::move(entry->stack);
+    stack.clear();
+    *entry = Entry{};
+    entry->stack = std::move(stack);
     entry->state.id = nextId_++;
     entry->owner = &owner;
     entry->ownerLife = owner.GetLifeline();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Spares.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterJoint.h"
@@ -150,13 +151,7 @@ void PhysicsScene::SetGravity(const glm::vec3& gravity) {
 // --- registration ------------------------------------------------------------------------------
 
 ColliderEntry& PhysicsScene::Add(Collider& collider) {
-    std::unique_ptr<ColliderEntry> entry;
-    if (spareColliders_.empty()) {
-        entry = std::make_unique<ColliderEntry>();
-    } else {
-        entry = std::move(spareColliders_.back());
-        spareColliders_.pop_back();
-    }
+    std::unique_ptr<ColliderEntry> entry = TakeSpare(spareColliders_);
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
     entry->id = nextColliderId_++;
