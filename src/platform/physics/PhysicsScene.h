@@ -75,6 +75,12 @@ class PhysicsScene {
     int ObjectCount() const { return world_.getNumCollisionObjects(); }
     // Dynamic bodies Bullet is simulating now (not asleep).
     int AwakeBodyCount() const;
+    // The registered rigid bodies: in the order they came, a removed one's place taken by the
+    // last (the same registrations give the same order).
+    int BodyCount() const { return static_cast<int>(bodies_.size()); }
+    const Rigidbody& BodyAt(int index) const {
+        return *bodies_[static_cast<std::size_t>(index)]->body;
+    }
 
   private:
     struct PairFilter : btOverlapFilterCallback {

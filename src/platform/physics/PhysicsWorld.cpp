@@ -70,6 +70,14 @@ int PhysicsWorld::AwakeBodyCount() const {
     return scene_->AwakeBodyCount();
 }
 
+int PhysicsWorld::BodyCount() const {
+    return scene_->BodyCount();
+}
+
+const Rigidbody& PhysicsWorld::BodyAt(int index) const {
+    return scene_->BodyAt(index);
+}
+
 // --- registration ------------------------------------------------------------------------------
 
 void PhysicsWorld::Register(Collider& collider) {

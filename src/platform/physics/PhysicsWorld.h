@@ -65,6 +65,11 @@ class PhysicsWorld : public WorldSystem {
     int SimulatedObjectCount() const;
     // Dynamic bodies awake in the last step (no flush: a pure read for --profile).
     int AwakeBodyCount() const;
+    // Every enabled Rigidbody on an active object, index 0 to BodyCount() - 1. The order
+    // depends only on the order they were enabled and disabled in, so the same play lists
+    // them alike; BodyAt is valid until a body is enabled or disabled.
+    int BodyCount() const;
+    const Rigidbody& BodyAt(int index) const;
 
   private:
     friend class Collider;

@@ -130,7 +130,7 @@ StateSample ReplaySession::Sample() {
     if (probe_) return probe_(world_);
     StateSample sample;
     int bodies = 0;
-    sample.hash = HashBodies(world_, &bodies);
+    sample.hash = HashBodies(world_, 0, &bodies);
     sample.text = "bodies=" + std::to_string(bodies);
     return sample;
 }

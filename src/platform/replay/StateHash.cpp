@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 
 namespace zr {
@@ -40,11 +41,16 @@ void StateHash::Add(const glm::quat& value) {
     Add(value.z * sign);
 }
 
-std::uint64_t HashBodies(const World& world, int* count) {
+std::uint64_t HashBodies(const World& world, std::uint32_t leftOutLayers, int* count) {
     StateHash hash;
     int bodies = 0;
-    for (const Rigidbody* body : world.FindAll<Rigidbody>()) {
-        const Transform& transform = body->GetGameObject().GetTransform();
+    // The physics' own list: no search of the tree, and an order the same play repeats.
+    const PhysicsWorld* physics = world.FindSystem<PhysicsWorld>();
+    const int total = physics ? physics->BodyCount() : 0;
+    for (int i = 0; i < total; ++i) {
+        const GameObject& object = physics->BodyAt(i).GetGameObject();
+        if ((leftOutLayers >> (object.GetLayer() & 31)) & 1u) continue;
+        const Transform& transform = object.GetTransform();
         hash.Add(transform.Position());
         hash.Add(transform.Rotation());
         ++bodies;

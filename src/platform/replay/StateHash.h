@@ -1,7 +1,7 @@
 #pragma once
 // StateHash: a 64-bit FNV-1a digest of the game's state, fed value by value. Floats are
 // rounded to a fixed grid first (kHashGrid), so -0 and 0, and noise below the grid, hash alike.
-// HashBodies digests every live rigid body's pose in hierarchy order.
+// HashBodies digests the live rigid bodies' poses in the physics world's order.
 
 #include <cstdint>
 #include <string>
@@ -27,8 +27,10 @@ class StateHash {
     std::uint64_t value_ = 14695981039346656037ull;
 };
 
-// The hash of every enabled Rigidbody's position and rotation, and how many there were.
-std::uint64_t HashBodies(const World& world, int* count = nullptr);
+// The hash of every enabled Rigidbody's position and rotation, and how many there were,
+// leaving out the bodies whose objects lie on `leftOutLayers` (a mask of layers 0..31):
+// what only shows, whose motion play never reads, has no say in the state.
+std::uint64_t HashBodies(const World& world, std::uint32_t leftOutLayers = 0, int* count = nullptr);
 
 // What the game says about its state at one instant: the hash and a readable line.
 struct StateSample {
