@@ -23,6 +23,14 @@ namespace zr {
 
 namespace {
 
+// Room taken up front, so that play never grows the kept buffers: about twice what level 14 with
+// its horde copied to 600 zombies needs at most (70 looks, 1300 instances, 12300 bone rows, 3700
+// sprite vertices).
+constexpr std::size_t kBatchRoom = 256;
+constexpr std::size_t kInstanceRoom = 4096;
+constexpr std::size_t kBoneRoom = 1 << 15;
+constexpr std::size_t kSpriteVertexRoom = 8192;
+
 // a < b as a strict weak order even with NaN (after every number), so that std::sort stays
 // safe. With an index as the tie-break it orders as std::stable_sort would, without the
 // buffer stable_sort allocates on every call.
@@ -71,11 +79,58 @@ std::size_t DrawListBuilder::KeyHash::operator()(const Key& key) const {
 
 DrawListBuilder::DrawListBuilder()
     : shadowMesh_(std::make_shared<Mesh>(MeshBuilder::Quad())),
-      softDot_(Texture::RadialBlob(64, 0.15f)) {}
+      softDot_(Texture::RadialBlob(64, 0.15f)) {
+    batchSlots_.resize(kBatchRoom * 2);
+    batchLooks_.reserve(kBatchRoom);
+    batchReach_.reserve(kBatchRoom);
+    counts_.reserve(kBatchRoom + 1);
+    order_.reserve(kBatchRoom);
+    itemBatch_.reserve(kInstanceRoom);
+    items_.reserve(kInstanceRoom);
+    transparent_.reserve(kBatchRoom);
+    trailPoints_.reserve(kBatchRoom);
+}
+
+void DrawListBuilder::MakeRoom(DrawList& list) {
+    if (list.instances.capacity() >= kInstanceRoom) return;
+    list.instances.reserve(kInstanceRoom);
+    list.bones.reserve(kBoneRoom);
+    list.opaque.reserve(kBatchRoom);
+    list.shadows.reserve(1);
+    list.transparent.reserve(kBatchRoom);
+    list.spriteVertices.reserve(kSpriteVertexRoom);
+    list.spriteIndices.reserve(kSpriteVertexRoom * 3 / 2);
+    list.particles.reserve(kBatchRoom);
+    list.trails.reserve(kBatchRoom);
+}
+
+DrawListBuilder::Slot& DrawListBuilder::BatchSlot(const Key& key) {
+    if ((batchesThisFrame_ + 1) * 2 > batchSlots_.size()) GrowBatchSlots();
+    const std::size_t mask = batchSlots_.size() - 1;
+    for (std::size_t i = KeyHash()(key) & mask;; i = (i + 1) & mask) {
+        Slot& slot = batchSlots_[i];
+        if (slot.frame != frame_) {
+            slot = {key, -1, frame_};
+            ++batchesThisFrame_;
+            return slot;
+        }
+        if (slot.key == key) return slot;
+    }
+}
+
+void DrawListBuilder::GrowBatchSlots() {
+    std::vector<Slot> old(batchSlots_.size() * 2);
+    old.swap(batchSlots_);
+    batchesThisFrame_ = 0;
+    for (const Slot& slot : old) {
+        if (slot.frame == frame_) BatchSlot(slot.key).batch = slot.batch;
+    }
+}
 
 void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewportSize,
                             DrawList& list) {
     list.Clear();
+    MakeRoom(list);
     list.hasCamera = true;
     list.viewportSize = viewportSize;
     list.view = camera.ViewMatrix();
@@ -121,7 +176,7 @@ void DrawListBuilder::Build(World& world, const Camera& camera, glm::vec2 viewpo
 
 void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     ++frame_;
-    if (batchOf_.size() > 4096) batchOf_.clear();  // keys of meshes long gone
+    batchesThisFrame_ = 0;
     batchLooks_.clear();
     batchReach_.clear();
     itemBatch_.clear();
@@ -168,9 +223,9 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
                       material->doubleSided,
                       material->vertexColors,
                       body != nullptr};
-        Slot& slot = batchOf_[key];
-        if (slot.frame != frame_) {
-            slot = {static_cast<int>(batchLooks_.size()), frame_};
+        Slot& slot = BatchSlot(key);
+        if (slot.batch < 0) {
+            slot.batch = static_cast<int>(batchLooks_.size());
             MeshBatch look;
             look.mesh = *drawn;
             look.texture = material->texture;

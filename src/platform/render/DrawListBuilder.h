@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/particles/TrailRenderer.h"
@@ -46,6 +45,8 @@ class DrawListBuilder {
         InstanceData data;
         int order;  // place in the frame's renderer order, the tie-break
     };
+    // Gives a list the room a big horde's frame needs, once.
+    static void MakeRoom(DrawList& list);
     void AddRenderers(World& world, DrawList& list);
     // Whether a sphere lies where the fog makes it look exactly like the floor behind it (see
     // RenderSettings::floorHalfSize).
@@ -60,13 +61,19 @@ class DrawListBuilder {
     static void AddSpriteBatch(std::vector<SpriteBatch>& batches, std::shared_ptr<const Texture>,
                                BlendMode blend, int firstIndex, int indexCount);
 
-    // Kept between frames so that steady play allocates no map nodes: an entry stamped with an
-    // older frame is a free slot.
+    // This frame's batch for a key: an open-addressed table kept between frames, where an entry
+    // stamped with an older frame is empty. Starting a frame empties it at once, keys of meshes
+    // gone with an old level take no room, and steady play makes no nodes.
     struct Slot {
+        Key key{};
         int batch = -1;
         std::uint64_t frame = 0;
     };
-    std::unordered_map<Key, Slot, KeyHash> batchOf_;
+    // The slot of `key` this frame; batch -1 when it is new.
+    Slot& BatchSlot(const Key& key);
+    void GrowBatchSlots();
+    std::vector<Slot> batchSlots_;  // a power of two in size, at most half full
+    std::size_t batchesThisFrame_ = 0;
     std::uint64_t frame_ = 0;
     std::vector<MeshBatch> batchLooks_;  // one per key this frame
     std::vector<float> batchReach_;      // largest world radius among each key's instances

@@ -86,6 +86,30 @@ TEST_F(DrawListTest, CrowdIsBatchedByMeshWithEachInstanceItsOwnColour) {
     EXPECT_EQ(drawn.culledRenderers, 0);
 }
 
+// More looks in a frame than the builder has room for up front, then a new set of meshes (as a
+// level load brings): every mesh still gets its own batch holding exactly its instances.
+TEST_F(DrawListTest, EveryMeshKeepsItsOwnBatchPastTheRoomTakenUpFront) {
+    camera->GetTransform().SetPosition({0, 5, -80});
+    auto grey = Material::Create(Color::White());
+    for (const int meshes : {700, 300}) {
+        std::vector<GameObject*> made;
+        std::map<const Mesh*, int> expected;  // mesh -> instances
+        for (int i = 0; i < meshes; ++i) {
+            auto mesh = std::make_shared<Mesh>(MeshBuilder::Box());
+            for (int copy = 0; copy <= i % 2; ++copy) {
+                made.push_back(&Add({i % 30 - 15, copy, i / 30}, mesh, grey).GetGameObject());
+                ++expected[mesh.get()];
+            }
+        }
+        const DrawList& drawn = Build();
+        ASSERT_EQ(drawn.opaque.size(), expected.size());
+        for (const MeshBatch& batch : drawn.opaque)
+            EXPECT_EQ(batch.instanceCount, expected[batch.mesh.get()]);
+        for (GameObject* object : made)
+            t.world.DestroyImmediate(*object);
+    }
+}
+
 TEST_F(DrawListTest, DisabledInactiveAndOffscreenRenderersAreNotDrawn) {
     auto red = Material::Create(Color::Red());
     MeshRenderer& shown = Add({0, 0, 5}, cube, red);
