@@ -369,9 +369,11 @@ void BuildBreakableObstacle(GameObject& root) {
                    Place({0, 0, -0.16f}, {0, 0, 27}));
     section.RecalculateBounds();
     const MeshPtr sectionMesh = Share(std::move(section));
+    const int debris = root.GetWorld().layers.Define(kDebrisLayer);
     for (int i = 0; i < 5; ++i) {
         const float x = -4.0f + 2.0f * static_cast<float>(i);
         GameObject& part = Piece(root, "Section", sectionMesh, plain, {x, 0.75f, 0});
+        if (debris >= 0) part.SetLayer(debris);
         obstacle.breakableParts.emplace_back(part.AddComponent<Rigidbody>(
             RigidbodySettings{.mass = 3.0f, .angularDrag = 0.5f, .isKinematic = true}));
         part.AddComponent<BoxCollider>(BoxColliderSettings{.size = {1.95f, 1.5f, 0.3f}});

@@ -10,7 +10,7 @@
 //   "MovingObstacle"     striped barricade sliding 2.5 units either side of where it was built
 //                        (world X, read when built), 1.6 s a leg: wrecks the car
 //   "BreakableObstacle"  wooden fence 10 wide across the road: breaks into five sections that
-//                        physics takes over, hides its shadow and brakes the car
+//                        physics takes over (layer "Debris"), hides its shadow and brakes the car
 //   "NitroPickup"        bobbing, spinning cyan canister: vanishes and gives a full meter (10)
 //   "FinishLine"         checkered arch over the road; its marker "PlayerPos" stands 20 ahead
 
@@ -29,6 +29,9 @@ inline constexpr const char* kMovingObstaclePrefab = "MovingObstacle";
 inline constexpr const char* kBreakableObstaclePrefab = "BreakableObstacle";
 inline constexpr const char* kNitroPickupPrefab = "NitroPickup";
 inline constexpr const char* kFinishLinePrefab = "FinishLine";
+// The broken fence's sections: they meet what the default layer meets, and their tumble only
+// shows (nothing in play reads it; corpses, which a run drawing nothing leaves out, may push it).
+inline constexpr const char* kDebrisLayer = "Debris";
 
 // Registers every template above.
 void RegisterHazardPrefabs(World& world);

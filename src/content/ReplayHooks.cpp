@@ -5,6 +5,7 @@
 
 #include "car/CarMovementController.h"
 #include "content/GhostCar.h"
+#include "content/HazardPrefabs.h"
 #include "content/ZombiePrefabs.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -35,10 +36,13 @@ StateSample SampleGameState(World& world) {
     for (const ZombieController* zombie : world.FindAll<ZombieController>()) {
         if (!zombie->isDead) ++zombies;
     }
-    // Ragdoll bones (a living zombie's posed by its animation, a corpse's tumbling) only show:
-    // nothing in play reads them, and a run that draws nothing need not move them.
-    const int bones = world.layers.NameToLayer(ZombiePrefabs::kDeadZombieLayer);
-    const std::uint32_t leftOut = bones >= 0 ? 1u << bones : 0u;
+    // Ragdoll bones (a living zombie's posed by its animation, a corpse's tumbling) and the
+    // debris corpses may push only show: nothing in play reads them, and a run that draws
+    // nothing does not move corpses.
+    std::uint32_t leftOut = 0;
+    for (const char* shown : {ZombiePrefabs::kDeadZombieLayer, kDebrisLayer}) {
+        if (const int layer = world.layers.NameToLayer(shown); layer >= 0) leftOut |= 1u << layer;
+    }
     int bodies = 0;
     const std::uint64_t bodyHash = HashBodies(world, leftOut, &bodies);
     hash.Add(position);

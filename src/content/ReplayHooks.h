@@ -1,8 +1,9 @@
 #pragma once
 // ReplayHooks: what the game tells the app's replay session. The state probe hashes the car's
 // pose and speed, money, kills, the zombies alive and every live body's pose but the ragdoll
-// bones' (they only show); ReplayMarks marks each level's start and end and samples the car's
-// path for the level's ghost; the ghost car of the level's best win drives alongside (GhostCar).
+// bones' and the debris' (they only show); ReplayMarks marks each level's start and end and
+// samples the car's path for the level's ghost; the ghost car of the level's best win drives
+// alongside (GhostCar).
 
 #include "platform/core/Component.h"
 #include "platform/replay/StateHash.h"
