@@ -4,6 +4,7 @@
 
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "world/ZombieController.h"
@@ -40,11 +41,15 @@ void ZombieRagDollController::RagDollModeOn() {
     if (zombie) {
         if (Animator* animator = zombie->animator.Get()) animator->SetEnabled(false);
     }
-    for (const Ref<Collider>& shape : ragDollColliders) {
-        if (Collider* c = shape.Get()) c->SetEnabled(true);
-    }
-    for (const Ref<Rigidbody>& body : limbsRigidbodies) {
-        if (Rigidbody* b = body.Get()) b->SetKinematic(false);
+    // The tumble is only for the eye: nothing in play reads a corpse's bones (they meet
+    // nothing that acts on the car), so where nobody sees it they stay out of the physics.
+    if (GetWorld().framesDrawn) {
+        for (const Ref<Collider>& shape : ragDollColliders) {
+            if (Collider* c = shape.Get()) c->SetEnabled(true);
+        }
+        for (const Ref<Rigidbody>& body : limbsRigidbodies) {
+            if (Rigidbody* b = body.Get()) b->SetKinematic(false);
+        }
     }
     if (!zombie) return;
     if (CapsuleCollider* main = zombie->mainCapsuleCollider.Get()) main->SetEnabled(false);

@@ -1,7 +1,8 @@
 #pragma once
 // ZombieRagDollController: swaps a zombie between its living body (animator, main capsule,
 // simulated main body; bone shapes off and bone bodies kinematic) and a limp ragdoll (the
-// exact opposite of each of these). The bones are those under the zombie's ragDollHip.
+// exact opposite of each of these; a world nobody sees leaves the bones out of the physics).
+// The bones are those under the zombie's ragDollHip.
 // A limp body out of every view may be frozen: its bones rest where they are and cost the
 // physics nothing until thawed (or switched).
 
@@ -26,6 +27,9 @@ class ZombieRagDollController : public Component {
     // only; bones under inactive objects are never collected nor switched.
     void GetRagDollBits();
     // Animator off, bone shapes on, bone bodies simulated, main shape off, main body kinematic.
+    // In a world whose frames nobody draws (World::framesDrawn false) the bones keep their
+    // shapes off and their bodies kinematic: the corpse holds the pose of its death and costs
+    // the physics nothing.
     void RagDollModeOn();
     // Bone shapes off, bone bodies kinematic, animator on, main shape on, main body simulated.
     void RagDollModeOff();

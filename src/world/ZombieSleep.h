@@ -20,7 +20,8 @@
 // kMeetAhead ahead, kMeetSide aside, until kSweepBehind behind) does not settle: the car
 // shoves it as ever. Coming near, a kick, a fall or a touch (for a frozen body) undoes the
 // damping and the tumble starts over.
-// The same rules hold with and without a window, so replays play the same in both.
+// The same rules hold with and without a window, so replays play the same in both. A world
+// whose frames nobody draws has no limp bodies (ZombieRagDollController): nothing to settle.
 
 #include <glm/glm.hpp>
 #include <vector>

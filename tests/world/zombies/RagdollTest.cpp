@@ -4,6 +4,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "world/RagDollRemover.h"
@@ -53,6 +54,55 @@ TEST_F(ZombieWorld, RammedCorpseIsThrownLiesOnTheGroundAndGoesAfterTheDelay) {
 
     t.StepSeconds(1.6f);  // 3 s after the death
     EXPECT_FALSE(zombie.GetGameObject().ActiveSelf());
+}
+
+// Where nobody sees the frames the tumble is left out (the bones stay out of the physics and
+// hold the pose of the death); the kill pays, counts, brakes and clears away as when drawn.
+TEST_F(ZombieWorld, UndrawnCorpseSkipsOnlyTheTumble) {
+    struct Outcome {
+        std::vector<std::string> lines;
+        int kills = 0;
+        int framesToRemoval = 0;
+    };
+    Outcome outcomes[2];
+    for (const bool drawn : {false, true}) {
+        SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+        t.world.framesDrawn = drawn;
+        journal->lines.clear();
+        const int killsBefore = SA::GetDeathZombie();
+        const float x = drawn ? 20.0f : 0.0f;
+        ZombieController& zombie = Spawn({x, 0, 10});
+        zombie.getNitroAmount = 0.5f;
+        const glm::vec3 stood = zombie.ragDollHip->GetTransform().Position();
+        GameObject& car = MakeCar({x, 0, 0});
+        for (int frame = 0; frame < 40 && !zombie.isDead; ++frame)
+            Drive(car, {0, 0, 0.4f}, 1);
+        ASSERT_TRUE(zombie.isDead);
+        Drive(car, {0, 0, 0.4f}, 10);  // on through the corpse
+        for (Rigidbody* bone : zombie.ragDollHip->GetComponentsInChildren<Rigidbody>())
+            EXPECT_EQ(bone->IsKinematic(), !drawn) << bone->GetGameObject().GetName();
+        EXPECT_EQ(PhysicsWorld::Of(t.world).AwakeBodyCount() > 0, drawn);
+        const glm::vec3 hips = zombie.ragDollHip->GetTransform().Position();
+        EXPECT_EQ(glm::distance(hips, stood) > 0.3f, drawn) << "thrown only when drawn";
+
+        Outcome& outcome = outcomes[drawn ? 1 : 0];
+        outcome.lines = Lines();
+        outcome.kills = SA::GetDeathZombie() - killsBefore;
+        outcome.framesToRemoval = 10;
+        while (zombie.GetGameObject().ActiveSelf() && outcome.framesToRemoval < 400) {
+            t.Step();
+            ++outcome.framesToRemoval;
+        }
+        t.world.Destroy(car);
+        t.Step();
+    }
+    EXPECT_EQ(outcomes[0].lines,
+              (Journal{"KillText", "Nitro 0.5", "Money 15", "Brake 0.35 1", "Combo"}));
+    EXPECT_EQ(outcomes[0].kills, 1);
+    EXPECT_NEAR(outcomes[0].framesToRemoval, 150, 2) << "3 s at 50 frames a second";
+    EXPECT_EQ(outcomes[1].lines, outcomes[0].lines);
+    EXPECT_EQ(outcomes[1].kills, outcomes[0].kills);
+    EXPECT_EQ(outcomes[1].framesToRemoval, outcomes[0].framesToRemoval);
 }
 
 TEST_F(ZombieWorld, BoneUnderAnInactiveObjectIsNeverSwitched) {
