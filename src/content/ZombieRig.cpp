@@ -132,6 +132,7 @@ AnimatorController ZombieRig::Motions() {
         AnimatorTransition{"JumpToCar", "AttackV1", "", 1.0f, 0.25f},
     };
     controller.defaultState = "Idle";
+    controller.readInPlay = {ZombieRig::kBulletTarget};
     return controller;
 }
 

@@ -6,7 +6,7 @@
 // States: "Idle" (swaying, arms forward; the default), "Walk" (the shamble), "AttackV1"
 // (two-armed lunge), "AttackV2" (alternating claws), "JumpToCar" (crouched on the wreck, then
 // attacks). Triggers, from any state: "İsIdle", "isWalk", "isAttackV1", "isAttackV2",
-// "isJumpToCar".
+// "isJumpToCar". The bones above the aim point are posed even where nobody draws the frames.
 
 #include "platform/animation/AnimatorController.h"
 
@@ -25,6 +25,8 @@ class ZombieRig {
     static constexpr const char* kLowerLegL = "LowerLeg.L";
     static constexpr const char* kUpperLegR = "UpperLeg.R";
     static constexpr const char* kLowerLegR = "LowerLeg.R";
+    // The bullets' aim point, on the spine: play reads where it is.
+    static constexpr const char* kBulletTarget = "BulletTarget";
 
     // The states and transitions above.
     static AnimatorController Motions();

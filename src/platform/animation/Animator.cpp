@@ -53,6 +53,7 @@ Animator::Animator(std::shared_ptr<const Motions> motions)
     : motions_(motions ? std::move(motions) : Share({})) {}
 
 void Animator::SetController(AnimatorController controller) {
+    PoseNow();
     motions_ = Share(std::move(controller));
     bound_ = false;
     triggers_.clear();
@@ -64,6 +65,17 @@ void Animator::Bind() {
     if (bound_) return;
     bound_ = true;
     const AnimatorController& controller = Controller();
+    // Every object between the animator and what play reads, the read object included.
+    std::vector<const Transform*> read;
+    for (const std::string& name : controller.readInPlay) {
+        const Transform* node = FindBone(name);
+        if (!node) {
+            LogWarning("Animator on \"{}\": no object \"{}\" that play reads",
+                       GetGameObject().GetName(), name);
+        }
+        for (; node && node != &GetTransform(); node = node->Parent())
+            read.push_back(node);
+    }
     bones_.assign(controller.states.size(), {});
     for (std::size_t s = 0; s < controller.states.size(); ++s) {
         const AnimatorState& state = controller.states[s];
@@ -74,16 +86,18 @@ void Animator::Bind() {
                 LogWarning("Animator on \"{}\": no bone \"{}\" for state \"{}\"",
                            GetGameObject().GetName(), track.bone, state.name);
             }
-            bones_[s].emplace_back(bone);
+            const bool readInPlay = std::find(read.begin(), read.end(), bone) != read.end();
+            bones_[s].push_back({bone, bone && readInPlay});
         }
     }
     // A cross-fade holds at most every bone once: room now, not at the first transition.
     // States mostly move the same bones, so count each once.
     std::vector<const Transform*> moved;
     for (const auto& bones : bones_) {
-        for (const Ref<Transform>& bone : bones) {
-            if (bone && std::find(moved.begin(), moved.end(), bone.Get()) == moved.end())
-                moved.push_back(bone.Get());
+        for (const TrackBone& track : bones) {
+            const Transform* bone = track.bone.Get();
+            if (bone && std::find(moved.begin(), moved.end(), bone) == moved.end())
+                moved.push_back(bone);
         }
     }
     fadeFrom_.reserve(moved.size());
@@ -146,21 +160,24 @@ const std::string& Animator::CurrentStateName() const {
 }
 
 void Animator::Enter(int state, float fade) {
+    // The state left keeps its bones where they were shown; a fade starts from there.
+    PoseNow();
     fadeFrom_.clear();
     if (fade > 0.0f && state_ >= 0) {
         // Cross-fade from the pose shown now, for every bone either state moves.
-        auto keep = [this](const Ref<Transform>& bone) {
+        auto keep = [this](const TrackBone& track) {
+            Transform* bone = track.bone.Get();
             if (!bone) return;
             for (const BonePose& p : fadeFrom_) {
                 if (p.bone == bone) return;
             }
             fadeFrom_.push_back({bone, bone->LocalRotation()});
         };
-        for (const Ref<Transform>& bone : bones_[state_])
-            keep(bone);
+        for (const TrackBone& track : bones_[state_])
+            keep(track);
         if (state >= 0) {
-            for (const Ref<Transform>& bone : bones_[state])
-                keep(bone);
+            for (const TrackBone& track : bones_[state])
+                keep(track);
         }
     }
     state_ = state;
@@ -194,6 +211,17 @@ void Animator::OnEnable() {
     triggers_.clear();
     sleptSeconds_ = 0.0f;
     Enter(StateIndex(Controller().defaultState), 0.0f);
+}
+
+void Animator::OnDisable() {
+    // Whatever takes the bones over (a ragdoll) starts from the pose shown.
+    PoseNow();
+}
+
+void Animator::PoseNow() {
+    if (!unposed_) return;
+    unposed_ = false;
+    if (state_ >= 0) WritePose(shown_, false, true);
 }
 
 void Animator::LateUpdate() {
@@ -230,18 +258,28 @@ glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm:
 
 void Animator::ApplyPose() {
     const AnimatorState& state = Controller().states[state_];
-    const float t = state.loop ? normalizedTime_ - std::floor(normalizedTime_)
-                               : std::min(normalizedTime_, 1.0f);
-    const float w = fadeLength_ > 0.0f ? fadeElapsed_ / fadeLength_ : 1.0f;
+    shown_.time = state.loop ? normalizedTime_ - std::floor(normalizedTime_)
+                             : std::min(normalizedTime_, 1.0f);
+    shown_.weight = fadeLength_ > 0.0f ? fadeElapsed_ / fadeLength_ : 1.0f;
+    // Nobody sees the other bones: they wait until something asks for them.
+    const bool drawn = GetWorld().framesDrawn;
+    unposed_ = !drawn;
+    WritePose(shown_, true, drawn);
+}
+
+void Animator::WritePose(const Shown& shown, bool readInPlay, bool others) {
+    const AnimatorState& state = Controller().states[state_];
     for (std::size_t i = 0; i < state.tracks.size(); ++i) {
-        Transform* bone = bones_[state_][i].Get();
+        const TrackBone& track = bones_[state_][i];
+        if (!(track.readInPlay ? readInPlay : others)) continue;
+        Transform* bone = track.bone.Get();
         if (!bone) continue;
         glm::quat rotation = TrackRotation(state.tracks[i], motions_->keyRotations[state_][i],
-                                           motions_->keyArcs[state_][i], t);
-        if (w < 1.0f) {
+                                           motions_->keyArcs[state_][i], shown.time);
+        if (shown.weight < 1.0f) {
             for (const BonePose& p : fadeFrom_) {
                 if (p.bone == bone) {
-                    rotation = Slerp(p.rotation, rotation, w);
+                    rotation = Slerp(p.rotation, rotation, shown.weight);
                     break;
                 }
             }

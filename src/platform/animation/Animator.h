@@ -5,6 +5,11 @@
 // over in the default state with no trigger set; while disabled it leaves the bones alone.
 // Asleep (out of sight), it leaves the bones alone too but keeps its clock: on waking it poses
 // them where an animator that never slept would have them.
+// In a world whose frames nobody draws (World::framesDrawn false) it plays its states,
+// transitions and triggers as ever but poses only the bones above what play reads
+// (AnimatorController::readInPlay); the others are posed as a drawing world would show them
+// when something asks (PoseNow, and before a ragdoll or anything else takes the bones over at
+// disabling), before a transition fades from them, and every frame once the world draws.
 
 #include <cstdint>
 #include <memory>
@@ -75,13 +80,26 @@ class Animator : public Component {
     void Wake() { asleep_ = false; }
     bool IsAsleep() const { return asleep_; }
 
+    // Writes every bone where a drawing world shows it now; a no-op when they are there.
+    void PoseNow();
+
     void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
   private:
     struct BonePose {
         Ref<Transform> bone;
         glm::quat rotation;
+    };
+    struct TrackBone {
+        Ref<Transform> bone;
+        bool readInPlay = false;  // play reads below it: posed in every world
+    };
+    // Where ApplyPose last stood: the pose a drawing world shows until the next LateUpdate.
+    struct Shown {
+        float time = 0.0f;    // wrapped normalised time
+        float weight = 1.0f;  // of the state against fadeFrom_
     };
     void Bind();
     Transform* FindBone(const std::string& name) const;
@@ -91,9 +109,11 @@ class Animator : public Component {
     glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
                             const std::vector<SlerpArc>& arcs, float normalizedTime) const;
     void ApplyPose();
+    // Poses the current state's bones at `shown`: those play reads, the others, or both.
+    void WritePose(const Shown& shown, bool readInPlay, bool others);
 
     std::shared_ptr<const Motions> motions_;
-    std::vector<std::vector<Ref<Transform>>> bones_;  // [state][track]
+    std::vector<std::vector<TrackBone>> bones_;  // [state][track]
     std::vector<int> triggers_;
     std::vector<int> warnedTriggers_;
     int state_ = -1;
@@ -102,6 +122,8 @@ class Animator : public Component {
     float fadeLength_ = 0.0f;
     float fadeElapsed_ = 0.0f;
     float sleptSeconds_ = 0.0f;
+    Shown shown_;
+    bool unposed_ = false;  // bones play does not read still wait for shown_
     bool bound_ = false;
     bool asleep_ = false;
 };

@@ -72,12 +72,16 @@ struct AnimatorController {
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;  // tried in order, first match wins
     std::string defaultState;                     // "" for the first state
+    // Objects below the animator whose place play reads (an aim point): the bones above them
+    // are posed even in a world whose frames nobody draws.
+    std::vector<std::string> readInPlay;
 
     template <class V>
     void Reflect(V& v) {
         v("states", states);
         v("transitions", transitions);
         v("defaultState", defaultState);
+        v("readInPlay", readInPlay);
     }
 };
 

@@ -144,6 +144,92 @@ TEST_F(AnimatorTest, CrossFadesFromTheShownPose) {
     EXPECT_NEAR(ArmPitch(arm), 32.0f, 1e-2f);
 }
 
+// A world whose frames nobody draws plays the same states, times and triggers, poses at once
+// only what play reads (the aim point's bone), and shows every bone where a drawing world
+// has it whenever something asks: PoseNow, a ragdoll taking over at disabling, a fade starting,
+// or the world drawing again.
+TEST(AnimatorUndrawn, PlaysAsADrawingWorldAndPosesWhenAsked) {
+    AnimatorController c;
+    c.states = {
+        {.name = "Idle",
+         .tracks = {{.bone = "Body", .keys = {{0.0f, {5, 0, 0}}, {1.0f, {9, 0, 0}}}}}},
+        {.name = "Walk",
+         .tracks = {{.bone = "Body", .keys = {{0.0f, {0, 10, 0}}, {0.5f, {0, -10, 0}}}},
+                    {.bone = "Arm", .keys = {{0.0f, {0, 0, 0}}, {0.5f, {40, 0, 0}}}}}},
+        {.name = "Attack",
+         .length = 0.5f,
+         .loop = false,
+         .tracks = {{.bone = "Arm", .keys = {{0.0f, {-60, 0, 0}}, {1.0f, {-130, 0, 0}}}}}},
+    };
+    c.transitions = {
+        {.from = "", .to = "Walk", .trigger = "isWalk", .duration = 0.3f},
+        {.from = "", .to = "Attack", .trigger = "isAttackV1", .duration = 0.2f},
+        {.from = "Attack", .to = "Idle", .exitTime = 1.0f, .duration = 0.2f},
+    };
+    c.readInPlay = {"Aim"};
+    struct Zombie {
+        test::TestWorld t{0.1f};
+        GameObject& root = t.world.CreateGameObject("zombie");
+        Transform& body = t.world.CreateGameObject("Body", &root).GetTransform();
+        Transform& arm = t.world.CreateGameObject("Arm", &body.GetGameObject()).GetTransform();
+        GameObject& aim = t.world.CreateGameObject("Aim", &body.GetGameObject());
+        Animator* animator = nullptr;
+        Zombie() { aim.GetTransform().SetLocalPosition({0.0f, 1.0f, 0.0f}); }
+    };
+    Zombie drawn, undrawn;
+    undrawn.t.world.framesDrawn = false;
+    for (Zombie* z : {&drawn, &undrawn})
+        z->animator = &z->root.AddComponent<Animator>(c);
+
+    enum class Ask { None, Pose, Disable, Enable, Draw };
+    const struct {
+        const char* trigger;  // set before the frames ("" for none)
+        Ask ask;              // after the trigger
+        int frames;
+        const char* why;
+    } script[] = {
+        {"", Ask::None, 3, "idling"},
+        {"isWalk", Ask::None, 2, "into a fade from the idle pose"},
+        {"isAttackV1", Ask::None, 3, "a fade from a fading pose"},
+        {"", Ask::None, 6, "the attack plays out back to idle, the arm held as it was shown"},
+        {"isWalk", Ask::None, 2, "fading in from the attack's last pose"},
+        {"", Ask::Pose, 2, "something reads every bone"},
+        {"", Ask::Disable, 2, "a ragdoll takes over"},
+        {"", Ask::Enable, 4, "starting over"},
+        {"isWalk", Ask::None, 5, "walking"},
+        {"", Ask::Draw, 1, "drawn again"},
+    };
+    const int walk = Animator::StringToHash("isWalk");
+    for (const auto& row : script) {
+        SCOPED_TRACE(row.why);
+        for (Zombie* z : {&drawn, &undrawn}) {
+            if (*row.trigger) z->animator->SetTrigger(row.trigger);
+            if (row.ask == Ask::Pose) z->animator->PoseNow();
+            if (row.ask == Ask::Disable) z->animator->SetEnabled(false);
+            if (row.ask == Ask::Enable) z->animator->SetEnabled(true);
+            if (row.ask == Ask::Draw) z->t.world.framesDrawn = true;
+        }
+        if (row.ask != Ask::None && row.ask != Ask::Draw) {
+            EXPECT_EQ(undrawn.body.LocalRotation(), drawn.body.LocalRotation());
+            EXPECT_EQ(undrawn.arm.LocalRotation(), drawn.arm.LocalRotation());
+        }
+        for (int frame = 0; frame < row.frames; ++frame) {
+            drawn.t.Step();
+            undrawn.t.Step();
+            const Animator& a = *drawn.animator;
+            const Animator& b = *undrawn.animator;
+            EXPECT_EQ(b.CurrentStateName(), a.CurrentStateName());
+            EXPECT_EQ(b.NormalizedTime(), a.NormalizedTime());
+            EXPECT_EQ(b.IsInTransition(), a.IsInTransition());
+            EXPECT_EQ(b.IsTriggerSet(walk), a.IsTriggerSet(walk));
+            EXPECT_EQ(undrawn.aim.GetTransform().Position(), drawn.aim.GetTransform().Position())
+                << "play reads the aim point every frame";
+        }
+    }
+    EXPECT_EQ(undrawn.arm.LocalRotation(), drawn.arm.LocalRotation()) << "posed on the drawn frame";
+    EXPECT_EQ(drawn.animator->CurrentStateName(), "Walk");
+}
+
 // A horde shares one copy of the motions (keys put in time order once); each animator still
 // drives its own bones and keeps its own state and triggers.
 TEST(AnimatorShare, CopiesShareOneMotionsAndPlayOnTheirOwn) {
