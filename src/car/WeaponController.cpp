@@ -61,7 +61,7 @@ void WeaponController::FindClosestEnemy() {
     const WeaponSettings& settings = SettingsOf(weaponSettings);
     PhysicsWorld::Of(GetWorld())
         .OverlapSphere(GetTransform().Position(), settings.CheckRadiusAmount, settings.CheckLayers,
-                       hits_);
+                       hits_, QueryTriggers::Include, search_);
     // Only the nearest is wanted, so a minimum search stands in for the full sort.
     const auto nearest =
         std::min_element(hits_.begin(), hits_.end(), DistanceComparer(&GetTransform()));

@@ -12,6 +12,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/physics/OverlapMemo.h"
 
 namespace zr {
 
@@ -53,6 +54,8 @@ class WeaponController : public Component {
 
   private:
     std::vector<Collider*> hits_;  // reused by every search
+    // A step brings one search per shape in the trigger, all alike until something moves.
+    OverlapMemo search_;
 };
 
 }  // namespace zr

@@ -5,6 +5,7 @@
 #include "platform/physics/PhysicsScene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -19,6 +20,9 @@
 namespace zr {
 
 namespace {
+
+// Scene versions are numbered across all scenes, so a memo never matches another scene.
+std::atomic<std::uint64_t> lastVersion{0};
 
 // Bullet's default pools hold 4096 contact manifolds and 4096 pair algorithms, all written on
 // creation (about 4 MB resident). The busiest levels keep about 500 alive; past the pools
@@ -117,6 +121,7 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     // New pairs are found once per step, not again for every body that moves.
     broadphase_.m_deferedcollide = true;
     candidates_.reserve(256);  // OverlapSphere's, for the busiest crowd around the car
+    Changed();
 }
 
 PhysicsScene::~PhysicsScene() {
@@ -168,7 +173,12 @@ ColliderEntry& PhysicsScene::Add(Collider& collider) {
     return added;
 }
 
+void PhysicsScene::Changed() {
+    version_ = ++lastVersion;
+}
+
 void PhysicsScene::Remove(ColliderEntry& entry) {
+    Changed();
     RemoveOwnObject(entry);
     if (BodyEntry* body = entry.body) {
         EraseValue(body->attached, &entry);
@@ -220,6 +230,7 @@ BodyEntry& PhysicsScene::Add(Rigidbody& body) {
 }
 
 void PhysicsScene::Remove(BodyEntry& entry) {
+    Changed();
     for (JointEntry* joint : entry.joints) {
         DestroyConstraint(*joint);
         if (joint->a == &entry) joint->a = nullptr;
@@ -306,6 +317,11 @@ void PhysicsScene::ResolveAttachments() {
 // --- rebuilding --------------------------------------------------------------------------------
 
 void PhysicsScene::Flush() {
+    // Force and velocity changes (ApplyPending) move nothing yet.
+    if (attachmentsDirty_ || refilter_ || listsDirty_ || !dirtyColliders_.empty() ||
+        !dirtyBodies_.empty() || !dirtyJoints_.empty()) {
+        Changed();
+    }
     if (attachmentsDirty_) {
         attachmentsDirty_ = false;
         ResolveAttachments();
@@ -776,48 +792,101 @@ void PhysicsScene::Step(float seconds, ContactTracker& tracker) {
     SyncBeforeStep();
     world_.stepSimulation(seconds, 0, seconds);
     WriteBack();
+    Changed();
     tracker.BeginStep();
     ScanContacts(tracker);
 }
 
 // --- queries -----------------------------------------------------------------------------------
 
-void PhysicsScene::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
-                                 bool includeTriggers, std::vector<Collider*>& out) {
-    Flush();
-    struct Collect : btBroadphaseAabbCallback {
-        std::vector<const btCollisionObject*>* found = nullptr;
-        bool process(const btBroadphaseProxy* proxy) override {
-            found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return true;
-        }
-    } collect;
-    candidates_.clear();
-    collect.found = &candidates_;
-    const btScalar r = std::max(radius, 0.0f);
-    const btVector3 c = ToBt(centre);
-    broadphase_.aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), collect);
-    for (const btCollisionObject* object : candidates_) {
+namespace {
+
+// The broadphase's own box test, in its order (the moving set, then the static one), without
+// its per-leaf virtual calls.
+struct Leaves final : btDbvt::ICollide {
+    std::vector<const btCollisionObject*>* found = nullptr;
+    void Process(const btDbvtNode* leaf) override {
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+        found->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+};
+
+// Shape `child` of a compound object (-1: the object's own shape) touches the sphere.
+bool ShapeTouches(const btCollisionObject& object, int child, const btVector3& centre,
+                  btScalar radius) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (child < 0) return SphereTouches(*shape, object.getWorldTransform(), centre, radius);
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    return SphereTouches(*compound->getChildShape(child),
+                         object.getWorldTransform() * compound->getChildTransform(child), centre,
+                         radius);
+}
+
+// Calls fn(object, entry, child) for each collider of the candidates, in order, that the query
+// may see (child: its shape's index in a compound, else -1).
+template <class Fn>
+void EachCollider(const std::vector<const btCollisionObject*>& candidates, bool includeTriggers,
+                  Fn fn) {
+    for (const btCollisionObject* object : candidates) {
         const auto* phys = static_cast<const PhysObject*>(object->getUserPointer());
         if (!phys) continue;
-        const btCollisionShape* shape = object->getCollisionShape();
         for (std::size_t i = 0; i < phys->colliders.size(); ++i) {
             const ColliderEntry* entry = phys->colliders[i];
             if (!entry || (entry->trigger && !includeTriggers)) continue;
-            const int layer = entry->collider->GetGameObject().GetLayer();
-            if (!(layerMask & (1u << layer))) continue;
-            bool touches;
-            if (phys->compound) {
-                const auto* compound = static_cast<const btCompoundShape*>(shape);
-                touches = SphereTouches(
-                    *compound->getChildShape(static_cast<int>(i)),
-                    object->getWorldTransform() * compound->getChildTransform(static_cast<int>(i)),
-                    c, r);
-            } else {
-                touches = SphereTouches(*shape, object->getWorldTransform(), c, r);
-            }
-            if (touches) out.push_back(entry->collider);
+            fn(*object, *entry, phys->compound ? static_cast<int>(i) : -1);
         }
+    }
+}
+
+}  // namespace
+
+void PhysicsScene::BoxCandidates(const btVector3& centre, btScalar radius) {
+    candidates_.clear();
+    Leaves leaves;
+    leaves.found = &candidates_;
+    const btVector3 reach(radius, radius, radius);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(centre - reach, centre + reach);
+    for (const btDbvt& set : broadphase_.m_sets)
+        set.collideTV(set.m_root, bounds, leaves);
+}
+
+void PhysicsScene::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                                 bool includeTriggers, std::vector<Collider*>& out,
+                                 OverlapMemo* memo) {
+    Flush();
+    const btScalar r = std::max(radius, 0.0f);
+    const btVector3 c = ToBt(centre);
+    const auto onMask = [layerMask](const ColliderEntry& entry) {
+        return (layerMask & (1u << entry.collider->GetGameObject().GetLayer())) != 0;
+    };
+    if (!memo) {
+        BoxCandidates(c, r);
+        EachCollider(candidates_, includeTriggers,
+                     [&](const btCollisionObject& object, const ColliderEntry& entry, int child) {
+                         if (onMask(entry) && ShapeTouches(object, child, c, r))
+                             out.push_back(entry.collider);
+                     });
+        return;
+    }
+    // The broadphase and the poses hold still between changes; layers are read live below.
+    if (memo->version_ != version_ || memo->centre_ != centre || memo->radius_ != radius ||
+        memo->triggers_ != includeTriggers) {
+        memo->version_ = version_;
+        memo->centre_ = centre;
+        memo->radius_ = radius;
+        memo->triggers_ = includeTriggers;
+        memo->candidates_.clear();
+        BoxCandidates(c, r);
+        EachCollider(candidates_, includeTriggers,
+                     [&](const btCollisionObject& object, const ColliderEntry& entry, int child) {
+                         memo->candidates_.push_back({&object, &entry, child, -1});
+                     });
+    }
+    for (OverlapMemo::Candidate& candidate : memo->candidates_) {
+        if (!onMask(*candidate.entry)) continue;
+        if (candidate.touches < 0)
+            candidate.touches = ShapeTouches(*candidate.object, candidate.child, c, r) ? 1 : 0;
+        if (candidate.touches) out.push_back(candidate.entry->collider);
     }
 }
 

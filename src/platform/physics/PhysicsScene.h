@@ -22,6 +22,7 @@
 
 #include "platform/physics/FaceContact.h"
 #include "platform/physics/LayerMatrix.h"
+#include "platform/physics/OverlapMemo.h"
 #include "platform/physics/PhysicsEntries.h"
 
 namespace zr {
@@ -70,8 +71,10 @@ class PhysicsScene {
     void Step(float seconds, ContactTracker& tracker);
 
     // --- queries -----------------------------------------------------------------------------
+    // With a memo, a repeat of its last query while the scene is unchanged reuses its search.
     void OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
-                       bool includeTriggers, std::vector<Collider*>& out);
+                       bool includeTriggers, std::vector<Collider*>& out,
+                       OverlapMemo* memo = nullptr);
     int ObjectCount() const { return world_.getNumCollisionObjects(); }
     // Dynamic bodies Bullet is simulating now (not asleep).
     int AwakeBodyCount() const;
@@ -103,6 +106,10 @@ class PhysicsScene {
     void WriteBack();
     void ScanContacts(ContactTracker& tracker);
     BodyEntry* FindBody(const Collider& collider) const;
+    // Something a query reads (Bullet objects, poses, shapes) changed: memos go stale.
+    void Changed();
+    // candidates_ := the objects whose broadphase bounds meet the sphere's box.
+    void BoxCandidates(const btVector3& centre, btScalar radius);
 
     const LayerMatrix& layers_;
     btDefaultCollisionConfiguration configuration_;
@@ -137,6 +144,7 @@ class PhysicsScene {
     std::vector<ColliderEntry*> moving_;  // own objects that follow their transforms
     std::vector<ColliderEntry*> static_;  // own objects watched for a first move
     std::vector<const btCollisionObject*> candidates_;
+    std::uint64_t version_ = 0;  // see Changed; process-wide numbers, never 0
 };
 
 }  // namespace zr

@@ -61,6 +61,15 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::uint
     return static_cast<int>(out.size());
 }
 
+int PhysicsWorld::OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                                std::vector<Collider*>& out, QueryTriggers triggers,
+                                OverlapMemo& memo) {
+    out.clear();
+    scene_->OverlapSphere(centre, radius, layerMask, triggers == QueryTriggers::Include, out,
+                          &memo);
+    return static_cast<int>(out.size());
+}
+
 int PhysicsWorld::SimulatedObjectCount() const {
     scene_->Flush();
     return scene_->ObjectCount();

@@ -26,6 +26,7 @@ namespace zr {
 
 class CharacterJoint;
 class Collider;
+class OverlapMemo;
 class PhysicsScene;
 class Rigidbody;
 class World;
@@ -59,6 +60,10 @@ class PhysicsWorld : public WorldSystem {
     // Same, into `out` (cleared first); returns the count.
     int OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
                       std::vector<Collider*>& out, QueryTriggers triggers = QueryTriggers::Include);
+    // Same, keeping the search in the caller's memo for a caller that asks again and again
+    // (see OverlapMemo): the answer is the same as without it.
+    int OverlapSphere(const glm::vec3& centre, float radius, std::uint32_t layerMask,
+                      std::vector<Collider*>& out, QueryTriggers triggers, OverlapMemo& memo);
 
     // Objects Bullet simulates or tests now (after the last step's changes), for tests and
     // diagnostics.

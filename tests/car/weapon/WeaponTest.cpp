@@ -1,10 +1,15 @@
 // The roof weapon's aim and fire, and the bullets' flight, hit and return.
 
+#include <algorithm>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 #include <vector>
 
 #include "car/weapon/WeaponWorld.h"
 #include "platform/core/World.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "tools/DistanceComparer.h"
 
 namespace zr::test {
 namespace {
@@ -73,6 +78,52 @@ TEST_F(WeaponWorld, DeadTargetStopsTheFiringAtOnceUntilAnotherZombieIsFound) {
     EXPECT_EQ(weapon.closestObject.Get(), second.zombieObject.Get());
     t.StepSeconds(0.5f);
     EXPECT_GE(pool.activeItems.size(), 4u);
+}
+
+// Searches repeat within a physics step (one per shape in the trigger): each must see what
+// changed since the last one, as a search from scratch does.
+TEST_F(WeaponWorld, EverySearchInAStepSeesMovesDeathsAndDisables) {
+    MakePools();
+    bulletSettings->MovementSpeed = 0.0f;
+    GameObject& a = *MakeZombie({2, 0, 0}).zombieObject.Get();
+    GameObject& b = *MakeZombie({0, 0, 4}).zombieObject.Get();
+    GameObject& c = *MakeZombie({-5, 0, 0}).zombieObject.Get();
+    const WeaponSettings settings = Settings(10.0f);
+    WeaponController& weapon = MakeWeapon({0, 0, 0}, settings);
+    t.Step();
+    const auto fresh = [&] {
+        const std::vector<Collider*> hits = PhysicsWorld::Of(t.world).OverlapSphere(
+            weapon.GetTransform().Position(), settings.CheckRadiusAmount, settings.CheckLayers);
+        const auto nearest =
+            std::min_element(hits.begin(), hits.end(), DistanceComparer(&weapon.GetTransform()));
+        return nearest == hits.end() ? nullptr : &(*nearest)->GetGameObject();
+    };
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, &a},
+        // The step's poses stay in the search; the distances are today's.
+        {"a walks off",
+         [&] {
+             a.GetTransform().SetPosition({7.5f, 0, 0});
+         },
+         &b},
+        {"b dies", [&] { b.SetLayer(deadLayer); }, &c},
+        {"c is disabled", [&] { c.GetComponent<SphereCollider>()->SetEnabled(false); }, &a},
+        {"c comes back", [&] { c.GetComponent<SphereCollider>()->SetEnabled(true); }, &c},
+        {"b lives again", [&] { b.SetLayer(zombieLayer); }, &b},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.change);
+        weapon.FindClosestEnemy();  // the search before the change, kept
+        k.apply();
+        weapon.FindClosestEnemy();
+        EXPECT_EQ(weapon.closestObject.Get(), fresh());
+        EXPECT_EQ(weapon.closestObject.Get(), k.expected);
+    }
 }
 
 TEST_F(WeaponWorld, ShotBulletHomesOnAMovingZombieKillsItAndGoesBackToItsPool) {
