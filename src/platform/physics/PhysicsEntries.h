@@ -35,6 +35,9 @@ struct PhysObject {
     int ownerId = 0;                        // object carrying the collider (or the body)
     int bodyId = 0;                         // the Rigidbody it moves with, 0 for none
     std::vector<ColliderEntry*> colliders;  // null where a collider has gone since the build
+    // Kinematic: a dynamic body shared a contact manifold with it in the last step, so Bullet
+    // must see it awake (an awake kinematic object keeps what it touches awake).
+    bool nearDynamic = false;
 };
 
 struct ColliderEntry {

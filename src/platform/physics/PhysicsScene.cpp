@@ -105,6 +105,25 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0
     return (a->collideMask & b->layerBits) != 0;
 }
 
+void PhysicsScene::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    // A resting kinematic body that a dynamic one comes to touch wakes before Bullet builds
+    // its islands: awake, it keeps the dynamic body awake, as it did before it rested.
+    auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    for (int side = 0; side < 2; ++side) {
+        btCollisionObject* still = side == 0 ? a : b;
+        const btCollisionObject* other = side == 0 ? b : a;
+        if (still->getActivationState() != ISLAND_SLEEPING || !still->isKinematicObject() ||
+            !still->hasContactResponse() || other->isStaticOrKinematicObject() ||
+            !other->isActive()) {
+            continue;
+        }
+        if (btRigidBody::upcast(still)) still->forceActivationState(DISABLE_DEACTIVATION);
+    }
+}
+
 PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     : layers_(layers),
       configuration_(CollisionPools()),
@@ -112,6 +131,7 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     faceContacts_.Install(dispatcher_, configuration_);
+    dispatcher_.setNearCallback(&PhysicsScene::NearCallback);
     // Static objects keep the bounds they were added with; only active ones are refreshed.
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
@@ -553,6 +573,10 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     world_.addRigidBody(&rigid, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     if (!gravity) rigid.setGravity(btVector3(0, 0, 0));
     if (kinematic) {
+        // Never the transform's stamp: the coming step counts as a move, so the body meets its
+        // resting neighbours in the narrow phase once before it may rest (SyncBeforeStep).
+        entry.stamp = transform.PoseStamp() - 1;
+        phys.nearDynamic = false;
         rigid.forceActivationState(DISABLE_DEACTIVATION);
         rigid.setLinearVelocity(btVector3(0, 0, 0));
         rigid.setAngularVelocity(btVector3(0, 0, 0));
@@ -702,9 +726,34 @@ void PhysicsScene::ScanChanges() {
 
 void PhysicsScene::SyncBeforeStep() {
     for (BodyEntry* entry : kinematic_) {
-        entry->velocityBefore = entry->rigid->getLinearVelocity();
-        entry->pose = TransformPose(entry->body->GetTransform());
-        entry->rigid->setWorldTransform(entry->pose * entry->offset);
+        btRigidBody& rigid = *entry->rigid;
+        entry->velocityBefore = rigid.getLinearVelocity();
+        const bool nearDynamic = entry->phys.nearDynamic;
+        entry->phys.nearDynamic = false;
+        const bool resting = rigid.getActivationState() == ISLAND_SLEEPING;
+        const Transform& transform = entry->body->GetTransform();
+        const std::uint32_t stamp = transform.PoseStamp();
+        if (stamp != entry->stamp) {
+            entry->stamp = stamp;
+            entry->pose = TransformPose(transform);
+            rigid.setWorldTransform(entry->pose * entry->offset);
+            if (resting) rigid.forceActivationState(DISABLE_DEACTIVATION);
+        } else if (nearDynamic) {
+            if (resting) rigid.forceActivationState(DISABLE_DEACTIVATION);
+        } else if (resting ||
+                   (rigid.getLinearVelocity().isZero() && rigid.getAngularVelocity().isZero())) {
+            // Held still for a whole step (Bullet's velocity from it is zero) and touching
+            // nothing dynamic: asleep, its pairs with static and resting objects cost no
+            // narrow phase. Their contacts stay as they were, so triggers still hear of them.
+            if (!resting) rigid.forceActivationState(ISLAND_SLEEPING);
+            // Its broadphase leaf stays in the moving set as it would awake: in the resting
+            // set it would change the tree, so the order in which new pairs are found, and
+            // with it the solver's order.
+            btBroadphaseProxy* leaf = rigid.getBroadphaseHandle();
+            const btVector3 low = leaf->m_aabbMin;
+            const btVector3 high = leaf->m_aabbMax;
+            broadphase_.setAabb(leaf, low, high, &dispatcher_);
+        }
     }
     for (BodyEntry* entry : dynamic_) {
         entry->velocityBefore = entry->rigid->getLinearVelocity();
@@ -757,11 +806,16 @@ void PhysicsScene::ScanContacts(ContactTracker& tracker) {
     const int count = dispatcher_.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* manifold = dispatcher_.getManifoldByIndexInternal(i);
+        auto* a = static_cast<PhysObject*>(manifold->getBody0()->getUserPointer());
+        auto* b = static_cast<PhysObject*>(manifold->getBody1()->getUserPointer());
+        if (!a || !b) continue;
+        // Any manifold counts, empty ones too: Bullet's islands wake through all of them.
+        if (a->kind == MotionKind::Dynamic && b->kind == MotionKind::Kinematic)
+            b->nearDynamic = true;
+        if (b->kind == MotionKind::Dynamic && a->kind == MotionKind::Kinematic)
+            a->nearDynamic = true;
         const int points = manifold->getNumContacts();
         if (points == 0) continue;
-        const auto* a = static_cast<const PhysObject*>(manifold->getBody0()->getUserPointer());
-        const auto* b = static_cast<const PhysObject*>(manifold->getBody1()->getUserPointer());
-        if (!a || !b) continue;
         const bool trigger = a->trigger || b->trigger;
         for (int k = 0; k < points; ++k) {
             const btManifoldPoint& point = manifold->getContactPoint(k);

@@ -9,7 +9,10 @@
 // without a body have their own btCollisionObject: triggers never respond to contacts, bodiless
 // solids are static until their transform moves, then kinematic. A pair filter applies the
 // layer matrix and skips pairs that can never matter (static-static, solid pairs without a
-// dynamic side, shapes of one object or one body).
+// dynamic side, shapes of one object or one body). Static objects, and kinematic ones while
+// they hold still, rest (asleep in Bullet): pairs of resting objects cost no narrow phase and
+// keep their last contacts. A kinematic body rests only while nothing dynamic touches it, so
+// that what lies on it stays awake as Bullet keeps it.
 //
 // Sections: registration; step; queries.
 
@@ -91,6 +94,8 @@ class PhysicsScene {
                                      btBroadphaseProxy* proxy1) const override;
     };
 
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                             const btDispatcherInfo& info);
     void ScanChanges();
     void ResolveAttachments();
     void RebuildCollider(ColliderEntry& entry);

@@ -129,6 +129,37 @@ TEST(Rigidbody, SleepingPairHangsStillUntilWokenThenFallsTogether) {
     }
 }
 
+// Bullet keeps a dynamic body awake while it touches an awake kinematic one. A kinematic body
+// holding still rests (it costs no narrow phase against scenery), yet a crate lying on it, or
+// landing on it once it rests, stays awake as before; on static ground the crate sleeps.
+TEST(Rigidbody, StillKinematicBodyKeepsWhatLiesOnItAwake) {
+    const struct {
+        const char* name;
+        bool kinematic;  // else static scenery
+        bool sleepOnIt;  // the crate is put to sleep once it lies there
+        bool asleep;     // expected at the end
+    } cases[] = {
+        {"lands on a still kinematic body", true, false, false},
+        {"put to sleep on a still kinematic body", true, true, false},
+        {"lands on static ground", false, false, true},
+    };
+    for (const auto& c : cases) {
+        PhysicsTest p;
+        GameObject& floor = Spawn(p.world, "floor", {0, -0.5f, 0});
+        if (c.kinematic) floor.AddComponent<Rigidbody>(RigidbodySettings{.isKinematic = true});
+        floor.AddComponent<BoxCollider>(BoxColliderSettings{.size = {10, 1, 10}});
+        p.t.Step(10);  // the floor has held still long enough to rest
+        GameObject& crate = Spawn(p.world, "crate", {0, 1, 0});
+        auto& body = crate.AddComponent<Rigidbody>();
+        crate.AddComponent<BoxCollider>();
+        p.t.Step(100);
+        EXPECT_NEAR(crate.GetTransform().Position().y, 0.5f, 0.05f) << c.name;
+        if (c.sleepOnIt) body.Sleep();
+        p.t.Step(150);  // past Bullet's two seconds of stillness
+        EXPECT_EQ(body.IsSleeping(), c.asleep) << c.name;
+    }
+}
+
 // A pellet flying at 100 units a second (2 a step) at a wall 0.1 thick: swept motion stops it,
 // discrete steps jump through. The mode may change in flight; the pellet keeps its speed.
 TEST(Rigidbody, SweptMotionStopsAFastPelletAndCanBeSwitchedInFlight) {

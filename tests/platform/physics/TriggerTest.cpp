@@ -133,11 +133,14 @@ TEST(Trigger, NamesTheChildColliderOfACompoundBody) {
 }
 
 // Shapes that hold still rest (Bullet stops refreshing them): a shape appearing next to a
-// resting one, or a resting one moved away and back, is still heard at once.
+// resting one, or a resting one moved away and back, is still heard at once. A solid on a
+// kinematic body is a fence section inside its obstacle's trigger.
+enum class Still { StaticTrigger, BodyTrigger, BodySolid };
+
 struct StillCase {
     const char* name;
-    bool firstOnBody;  // on a kinematic body; else a bodiless (static) trigger
-    bool secondOnBody;
+    Still first;
+    Still second;
 };
 
 class StillTriggers : public ::testing::TestWithParam<StillCase> {};
@@ -145,20 +148,20 @@ class StillTriggers : public ::testing::TestWithParam<StillCase> {};
 TEST_P(StillTriggers, MeetWhenOneAppearsAndPartWhenOneMoves) {
     const StillCase& c = GetParam();
     PhysicsTest p;
-    const auto make = [&](const char* name, glm::vec3 at, bool onBody) -> GameObject& {
+    const auto make = [&](const char* name, glm::vec3 at, Still kind) -> GameObject& {
         GameObject& object = Spawn(p.world, name, at);
-        if (onBody) {
+        if (kind != Still::StaticTrigger) {
             object.AddComponent<Rigidbody>(
                 RigidbodySettings{.useGravity = false, .isKinematic = true});
         }
         object.AddComponent<SphereCollider>(
-            SphereColliderSettings{.radius = 0.5f, .isTrigger = true});
+            SphereColliderSettings{.radius = 0.5f, .isTrigger = kind != Still::BodySolid});
         object.AddComponent<Listener>(p.journal);
         return object;
     };
-    GameObject& first = make("first", {0, 0, 0}, c.firstOnBody);
+    GameObject& first = make("first", {0, 0, 0}, c.first);
     p.t.Step(5);
-    make("second", {0.6f, 0, 0}, c.secondOnBody);
+    make("second", {0.6f, 0, 0}, c.second);
     p.t.Step(10);
     EXPECT_EQ(Count(p.journal, "second Enter first"), 1);
     EXPECT_EQ(Count(p.journal, "second Stay first"), 10) << "still, yet heard every step";
@@ -173,11 +176,15 @@ TEST_P(StillTriggers, MeetWhenOneAppearsAndPartWhenOneMoves) {
     EXPECT_EQ(Count(p.journal, "first Enter second"), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Physics, StillTriggers,
-                         ::testing::Values(StillCase{"StaticThenBody", false, true},
-                                           StillCase{"BodyThenStatic", true, false},
-                                           StillCase{"BodyThenBody", true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Physics, StillTriggers,
+    ::testing::Values(StillCase{"StaticThenBody", Still::StaticTrigger, Still::BodyTrigger},
+                      StillCase{"BodyThenStatic", Still::BodyTrigger, Still::StaticTrigger},
+                      StillCase{"BodyThenBody", Still::BodyTrigger, Still::BodyTrigger},
+                      StillCase{"SolidThenStatic", Still::BodySolid, Still::StaticTrigger},
+                      StillCase{"StaticThenSolid", Still::StaticTrigger, Still::BodySolid},
+                      StillCase{"SolidThenBody", Still::BodySolid, Still::BodyTrigger}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zr::test
