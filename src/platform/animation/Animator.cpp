@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -17,6 +18,7 @@ std::shared_ptr<const Animator::Motions> Animator::Share(AnimatorController cont
     for (AnimatorState& state : c.states) {
         std::vector<std::vector<glm::quat>>& rotations = motions->keyRotations.emplace_back();
         std::vector<std::vector<SlerpArc>>& arcs = motions->keyArcs.emplace_back();
+        std::vector<Motions::Held>& held = motions->held.emplace_back();
         for (BoneTrack& track : state.tracks) {
             std::stable_sort(track.keys.begin(), track.keys.end(),
                              [](const BoneKey& a, const BoneKey& b) { return a.time < b.time; });
@@ -26,13 +28,25 @@ std::shared_ptr<const Animator::Motions> Animator::Share(AnimatorController cont
             std::vector<SlerpArc>& between = arcs.emplace_back();
             for (std::size_t k = 1; k < keys.size(); ++k)
                 between.push_back(SlerpArc::Between(keys[k - 1], keys[k]));
+            Motions::Held& one = held.emplace_back();
+            one.held = !track.pose && keys.size() <= 1;
+            if (!keys.empty()) one.rotation = keys.front();
+            one.kept = glm::normalize(one.rotation);
         }
     }
+    const float never = std::numeric_limits<float>::infinity();
+    motions->exitFrom.assign(c.states.size(), never);
     for (const AnimatorTransition& t : c.transitions) {
         motions->transitionTriggers.push_back(t.trigger.empty() ? 0 : StringToHash(t.trigger));
         motions->transitionTargets.push_back(t.to.empty() ? -1 : motions->StateIndex(t.to));
-        for (const AnimatorState& state : c.states)
-            motions->transitionFrom.push_back(t.from.empty() || t.from == state.name);
+        for (std::size_t s = 0; s < c.states.size(); ++s) {
+            const bool from = t.from.empty() || t.from == c.states[s].name;
+            motions->transitionFrom.push_back(from);
+            // A NaN exit time never holds a transition back (normalizedTime_ < NaN is false).
+            const float at = std::isnan(t.exitTime) ? -never : t.exitTime;
+            if (from && t.trigger.empty() && !t.from.empty())
+                motions->exitFrom[s] = std::min(motions->exitFrom[s], at);
+        }
     }
     return motions;
 }
@@ -77,6 +91,7 @@ void Animator::Bind() {
             read.push_back(node);
     }
     bones_.assign(controller.states.size(), {});
+    readInPlay_.assign(controller.states.size(), {});
     for (std::size_t s = 0; s < controller.states.size(); ++s) {
         const AnimatorState& state = controller.states[s];
         bones_[s].reserve(state.tracks.size());
@@ -87,6 +102,8 @@ void Animator::Bind() {
                            GetGameObject().GetName(), track.bone, state.name);
             }
             const bool readInPlay = std::find(read.begin(), read.end(), bone) != read.end();
+            if (bone && readInPlay)
+                readInPlay_[s].push_back(static_cast<std::uint32_t>(bones_[s].size()));
             bones_[s].push_back({bone, bone && readInPlay});
         }
     }
@@ -187,6 +204,7 @@ void Animator::Enter(int state, float fade) {
 }
 
 bool Animator::TryTransitions() {
+    if (triggers_.empty() && normalizedTime_ < motions_->exitFrom[state_]) return false;
     const std::size_t states = Controller().states.size();
     for (std::size_t i = 0; i < Controller().transitions.size(); ++i) {
         const AnimatorTransition& t = Controller().transitions[i];
@@ -221,7 +239,7 @@ void Animator::OnDisable() {
 void Animator::PoseNow() {
     if (!unposed_) return;
     unposed_ = false;
-    if (state_ >= 0) WritePose(shown_, false, true);
+    if (state_ >= 0) WritePose(shown_, Bones::Others);
 }
 
 void Animator::LateUpdate() {
@@ -264,29 +282,45 @@ void Animator::ApplyPose() {
     // Nobody sees the other bones: they wait until something asks for them.
     const bool drawn = GetWorld().framesDrawn;
     unposed_ = !drawn;
-    WritePose(shown_, true, drawn);
+    WritePose(shown_, drawn ? Bones::All : Bones::ReadInPlay);
 }
 
-void Animator::WritePose(const Shown& shown, bool readInPlay, bool others) {
-    const AnimatorState& state = Controller().states[state_];
-    for (std::size_t i = 0; i < state.tracks.size(); ++i) {
-        const TrackBone& track = bones_[state_][i];
-        if (!(track.readInPlay ? readInPlay : others)) continue;
-        Transform* bone = track.bone.Get();
-        if (!bone) continue;
-        glm::quat rotation = TrackRotation(state.tracks[i], motions_->keyRotations[state_][i],
-                                           motions_->keyArcs[state_][i], shown.time);
-        if (shown.weight < 1.0f) {
-            for (const BonePose& p : fadeFrom_) {
-                if (p.bone == bone) {
-                    rotation = Slerp(p.rotation, rotation, shown.weight);
-                    break;
-                }
+void Animator::WritePose(const Shown& shown, Bones which) {
+    const auto index = static_cast<std::size_t>(state_);
+    const std::vector<TrackBone>& bones = bones_[index];
+    const StateTracks state{bones.data(), motions_->held[index].data(),
+                            Controller().states[index].tracks.data(),
+                            motions_->keyRotations[index].data(), motions_->keyArcs[index].data()};
+    if (which == Bones::ReadInPlay) {
+        for (const std::uint32_t track : readInPlay_[index])
+            PoseTrack(state, track, shown);
+        return;
+    }
+    for (std::size_t i = 0; i < bones.size(); ++i) {
+        if (which == Bones::All || !bones[i].readInPlay) PoseTrack(state, i, shown);
+    }
+}
+
+void Animator::PoseTrack(const StateTracks& state, std::size_t i, const Shown& shown) {
+    Transform* bone = state.bones[i].bone.Get();
+    if (!bone) return;
+    // A held pose (one key) would only mark the bone's subtree as moved again.
+    const Motions::Held& held = state.held[i];
+    if (held.held && shown.weight >= 1.0f) {
+        if (held.kept != bone->LocalRotation()) bone->SetLocalRotation(held.rotation);
+        return;
+    }
+    glm::quat rotation =
+        TrackRotation(state.tracks[i], state.rotations[i], state.arcs[i], shown.time);
+    if (shown.weight < 1.0f) {
+        for (const BonePose& p : fadeFrom_) {
+            if (p.bone == bone) {
+                rotation = Slerp(p.rotation, rotation, shown.weight);
+                break;
             }
         }
-        // A held pose (one key) would only mark the bone's subtree as moved again.
-        if (glm::normalize(rotation) != bone->LocalRotation()) bone->SetLocalRotation(rotation);
     }
+    if (glm::normalize(rotation) != bone->LocalRotation()) bone->SetLocalRotation(rotation);
 }
 
 }  // namespace zr

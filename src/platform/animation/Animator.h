@@ -37,6 +37,17 @@ class Animator : public Component {
         std::vector<int> transitionTriggers;
         std::vector<int> transitionTargets;  // state index, -1 for none
         std::vector<char> transitionFrom;    // [transition * states + state]: may leave it
+        // [state]: the earliest exit time of a transition leaving it without a trigger
+        // (infinity for none): before it, and with no trigger set, nothing can leave.
+        std::vector<float> exitFrom;
+        // [state][track]: a track that holds one rotation throughout (no function, at most
+        // one key), and that rotation as its bone keeps it (normalised).
+        struct Held {
+            bool held = false;
+            glm::quat rotation{1, 0, 0, 0};
+            glm::quat kept{1, 0, 0, 0};
+        };
+        std::vector<std::vector<Held>> held;
         int StateIndex(std::string_view name) const;
     };
     static std::shared_ptr<const Motions> Share(AnimatorController controller);
@@ -109,11 +120,22 @@ class Animator : public Component {
     glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
                             const std::vector<SlerpArc>& arcs, float normalizedTime) const;
     void ApplyPose();
-    // Poses the current state's bones at `shown`: those play reads, the others, or both.
-    void WritePose(const Shown& shown, bool readInPlay, bool others);
+    enum class Bones { ReadInPlay, Others, All };
+    // Poses those of the current state's bones at `shown`.
+    void WritePose(const Shown& shown, Bones which);
+    // One state's tracks, looked up once per pose rather than once per bone.
+    struct StateTracks {
+        const TrackBone* bones;
+        const Motions::Held* held;
+        const BoneTrack* tracks;
+        const std::vector<glm::quat>* rotations;
+        const std::vector<SlerpArc>* arcs;
+    };
+    void PoseTrack(const StateTracks& state, std::size_t track, const Shown& shown);
 
     std::shared_ptr<const Motions> motions_;
-    std::vector<std::vector<TrackBone>> bones_;  // [state][track]
+    std::vector<std::vector<TrackBone>> bones_;           // [state][track]
+    std::vector<std::vector<std::uint32_t>> readInPlay_;  // [state]: tracks with readInPlay
     std::vector<int> triggers_;
     std::vector<int> warnedTriggers_;
     int state_ = -1;
