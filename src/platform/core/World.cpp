@@ -247,6 +247,7 @@ void World::Enable(Component& component) {
     if (component.enableCalled_) return;
     component.enableCalled_ = true;
     if (component.frameHooks_ & 7) ++runningCount_;
+    if (component.HearsPhysics()) ++hearerVersion_;
     for (int walk = 0; walk < 3; ++walk) {
         if (!(component.frameHooks_ & (1 << walk))) continue;
         component.hookSlot_[walk] = static_cast<int>(running_[walk].size());

@@ -140,6 +140,9 @@ class World {
     // services can keep what they derive from the hierarchy until it moves.
     std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
     void TouchHierarchy() { ++hierarchyVersion_; }
+    // Changes whenever a component that overrides a physics hook is enabled: an object may
+    // have started to hear physics notifications.
+    std::uint64_t HearerVersion() const { return hearerVersion_; }
 
     // Optional frame-phase timing (--profile); null when off.
     FrameProfile* profile = nullptr;
@@ -204,6 +207,7 @@ class World {
     bool tearingDown_ = false;
     int liveObjects_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
+    std::uint64_t hearerVersion_ = 0;
     InputFrame input_;
     float fixedAccumulator_ = 0.0f;
     int buildDepth_ = 0;

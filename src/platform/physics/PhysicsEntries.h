@@ -35,6 +35,9 @@ struct PhysObject {
     int ownerId = 0;                        // object carrying the collider (or the body)
     int bodyId = 0;                         // the Rigidbody it moves with, 0 for none
     std::vector<ColliderEntry*> colliders;  // null where a collider has gone since the build
+    // A component on its colliders' objects or its body's object overrides a physics hook.
+    // Trigger pairs form only when one side hears: nobody would be told of the others.
+    bool hears = true;
     // Kinematic: a dynamic body shared a contact manifold with it in the last step, so Bullet
     // must see it awake (an awake kinematic object keeps what it touches awake).
     bool nearDynamic = false;

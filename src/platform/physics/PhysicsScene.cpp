@@ -80,6 +80,23 @@ std::unique_ptr<T> SwapRemove(std::vector<std::unique_ptr<T>>& list, T& entry) {
     return removed;
 }
 
+bool Hears(const GameObject& object) {
+    for (const auto& component : object.Components()) {
+        if (component->HearsPhysics()) return true;
+    }
+    return false;
+}
+
+// Whether anyone would be told of `phys`'s pairs: components on its colliders' objects and on
+// their body's object hear of them.
+bool Hears(const PhysObject& phys, const BodyEntry* body) {
+    if (body && Hears(body->body->GetGameObject())) return true;
+    for (const ColliderEntry* entry : phys.colliders) {
+        if (entry && Hears(entry->collider->GetGameObject())) return true;
+    }
+    return false;
+}
+
 ColliderEntry* Pick(const PhysObject& object, int index) {
     if (!object.compound) return object.colliders.empty() ? nullptr : object.colliders[0];
     if (index < 0 || index >= static_cast<int>(object.colliders.size())) return nullptr;
@@ -102,6 +119,7 @@ bool PhysicsScene::PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0
         b->kind != MotionKind::Dynamic) {
         return false;
     }
+    if ((a->trigger || b->trigger) && !a->hears && !b->hears) return false;
     return (a->collideMask & b->layerBits) != 0;
 }
 
@@ -162,6 +180,24 @@ PhysicsScene::~PhysicsScene() {
     }
     for (auto& joint : joints_)
         joint->joint->physics_ = nullptr;
+}
+
+void PhysicsScene::RecheckHearing() {
+    // One that starts to hear is added again, so that its pairs that were left out form.
+    for (auto& entry : colliders_) {
+        PhysObject& phys = entry->phys;
+        if (!phys.inWorld) continue;
+        const bool hears = Hears(phys, entry->body);
+        if (hears && !phys.hears) Queue(*entry);
+        phys.hears = hears;
+    }
+    for (auto& entry : bodies_) {
+        PhysObject& phys = entry->phys;
+        if (!phys.inWorld) continue;
+        const bool hears = Hears(phys, entry.get());
+        if (hears && !phys.hears) Queue(*entry);
+        phys.hears = hears;
+    }
 }
 
 void PhysicsScene::SetGravity(const glm::vec3& gravity) {
@@ -410,6 +446,7 @@ void PhysicsScene::RebuildCollider(ColliderEntry& entry) {
     phys.ownerId = collider.GetGameObject().GetInstanceID();
     phys.bodyId = entry.body ? entry.body->body->GetInstanceID() : 0;
     phys.colliders.assign(1, &entry);
+    phys.hears = Hears(phys, entry.body);
     object.setUserPointer(&phys);
 
     int flags = object.getCollisionFlags() &
@@ -545,6 +582,7 @@ void PhysicsScene::RebuildBody(BodyEntry& entry) {
     phys.collideMask = layers_.MaskFor(phys.layerBits);
     phys.ownerId = settings.GetGameObject().GetInstanceID();
     phys.bodyId = settings.GetInstanceID();
+    phys.hears = Hears(phys, &entry);
     rigid.setUserPointer(&phys);
 
     btVector3 inertia(0, 0, 0);

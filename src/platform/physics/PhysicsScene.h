@@ -9,7 +9,8 @@
 // without a body have their own btCollisionObject: triggers never respond to contacts, bodiless
 // solids are static until their transform moves, then kinematic. A pair filter applies the
 // layer matrix and skips pairs that can never matter (static-static, solid pairs without a
-// dynamic side, shapes of one object or one body). Static objects, and kinematic ones while
+// dynamic side, shapes of one object or one body, trigger pairs of which no side has a
+// component that hears physics). Static objects, and kinematic ones while
 // they hold still, rest (asleep in Bullet): pairs of resting objects cost no narrow phase and
 // keep their last contacts. A kinematic body rests only while nothing dynamic touches it, so
 // that what lies on it stays awake as Bullet keeps it.
@@ -65,6 +66,9 @@ class PhysicsScene {
     void Queue(JointEntry& entry);
     // The layer matrix changed: every pair is filtered again.
     void RefilterAll() { refilter_ = true; }
+    // Components that hear physics may have been added: objects that start to hear are added
+    // again at the next Flush, to form the trigger pairs that were left out.
+    void RecheckHearing();
     void SetGravity(const glm::vec3& gravity);
 
     // --- step --------------------------------------------------------------------------------

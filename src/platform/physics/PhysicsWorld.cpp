@@ -133,6 +133,10 @@ void PhysicsWorld::Unregister(CharacterJoint& joint) {
 
 void PhysicsWorld::FixedStep() {
     if (events_->delivering) return;
+    if (world_.HearerVersion() != hearerVersion_) {
+        hearerVersion_ = world_.HearerVersion();
+        scene_->RecheckHearing();
+    }
     scene_->Step(world_.time.fixedDeltaTime, events_->tracker);
     events_->step.clear();
     events_->tracker.EndStep(events_->step);

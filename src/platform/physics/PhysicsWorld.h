@@ -12,8 +12,10 @@
 // none are sent about it; one disabled or deactivated while overlapping sends OnTriggerExit to
 // the other side at the next step (it hears nothing itself).
 // Pairs only form between colliders whose layers collide (all by default), never within one
-// object or one Rigidbody, never between two static colliders, and solid pairs only when one
-// side is dynamic.
+// object or one Rigidbody, never between two static colliders, solid pairs only when one
+// side is dynamic, and trigger pairs only when a component on one side overrides a physics
+// hook (on the collider's object or its Rigidbody's): nobody would hear of the others. A
+// component added later to an overlapping side hears OnTriggerEnter at the next step.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -92,6 +94,7 @@ class PhysicsWorld : public WorldSystem {
 
     World& world_;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::uint64_t hearerVersion_ = 0;      // the world's HearerVersion when last checked
     std::unique_ptr<Events> events_;       // holds the layer matrix the scene reads
     std::unique_ptr<PhysicsScene> scene_;  // goes first
 };

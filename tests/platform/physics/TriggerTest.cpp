@@ -132,6 +132,56 @@ TEST(Trigger, NamesTheChildColliderOfACompoundBody) {
     EXPECT_EQ(Count(p.journal, "zone Enter back"), 1);
 }
 
+// Trigger pairs form only when a side has a component that hears physics: on the collider's
+// object, on its body's object, or on a solid's object in a compound body. One added while the
+// sides overlap hears them from the next step, starting with an entry.
+enum class Hearer { BodyObject, CompoundPart, AddedLater };
+
+struct HearingCase {
+    const char* name;
+    Hearer hearer;
+};
+
+class TriggerHearing : public ::testing::TestWithParam<HearingCase> {};
+
+TEST_P(TriggerHearing, TheSideThatHearsIsTold) {
+    const HearingCase& c = GetParam();
+    PhysicsTest p;
+    Spawn(p.world, "zone", {0, 0, 0})
+        .AddComponent<BoxCollider>(BoxColliderSettings{.size = glm::vec3(2.0f), .isTrigger = true});
+    GameObject& car = Spawn(p.world, "car", {0, 0, 0});
+    car.AddComponent<Rigidbody>(RigidbodySettings{.useGravity = false, .isKinematic = true});
+    const bool compound = c.hearer == Hearer::CompoundPart;
+    GameObject& front = Spawn(p.world, "front", {0, 0, 0.5f}, &car);
+    front.AddComponent<BoxCollider>(
+        BoxColliderSettings{.size = glm::vec3(0.5f), .isTrigger = !compound});
+    if (compound) {
+        Spawn(p.world, "back", {0, 0, -0.5f}, &car)
+            .AddComponent<BoxCollider>(BoxColliderSettings{.size = glm::vec3(0.5f)});
+    }
+    GameObject& hearer = compound ? front : car;
+    if (c.hearer != Hearer::AddedLater) hearer.AddComponent<Listener>(p.journal);
+    p.t.Step(3);
+    if (c.hearer == Hearer::AddedLater) {
+        EXPECT_TRUE(p.journal.empty());
+        hearer.AddComponent<Listener>(p.journal);
+    }
+    p.t.Step(4);
+    const std::string name = hearer.GetName();
+    EXPECT_EQ(Count(p.journal, name + " Enter zone"), 1);
+    EXPECT_EQ(Count(p.journal, name + " Stay zone"), c.hearer == Hearer::AddedLater ? 4 : 7);
+    car.GetTransform().SetPosition({10, 0, 0});
+    p.t.Step(2);
+    EXPECT_EQ(Count(p.journal, name + " Exit zone"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerHearing,
+                         ::testing::Values(HearingCase{"OnTheBodysObject", Hearer::BodyObject},
+                                           HearingCase{"OnAPartOfACompound", Hearer::CompoundPart},
+                                           HearingCase{"AddedWhileOverlapping",
+                                                       Hearer::AddedLater}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Shapes that hold still rest (Bullet stops refreshing them): a shape appearing next to a
 // resting one, or a resting one moved away and back, is still heard at once. A solid on a
 // kinematic body is a fence section inside its obstacle's trigger.
