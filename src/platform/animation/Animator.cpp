@@ -34,6 +34,19 @@ std::shared_ptr<const Animator::Motions> Animator::Share(AnimatorController cont
             one.kept = glm::normalize(one.rotation);
         }
     }
+    const auto name = [&names = motions->names](const std::string& wanted) {
+        const auto at = std::find(names.begin(), names.end(), wanted);
+        if (at != names.end()) return static_cast<std::uint32_t>(at - names.begin());
+        names.push_back(wanted);
+        return static_cast<std::uint32_t>(names.size() - 1);
+    };
+    for (const AnimatorState& state : c.states) {
+        std::vector<std::uint32_t>& tracks = motions->trackNames.emplace_back();
+        for (const BoneTrack& track : state.tracks)
+            tracks.push_back(name(track.bone));
+    }
+    for (const std::string& read : c.readInPlay)
+        motions->readNames.push_back(name(read));
     const float never = std::numeric_limits<float>::infinity();
     motions->exitFrom.assign(c.states.size(), never);
     for (const AnimatorTransition& t : c.transitions) {
@@ -79,13 +92,14 @@ void Animator::Bind() {
     if (bound_) return;
     bound_ = true;
     const AnimatorController& controller = Controller();
+    const std::vector<Transform*> found = FindBones();
     // Every object between the animator and what play reads, the read object included.
     std::vector<const Transform*> read;
-    for (const std::string& name : controller.readInPlay) {
-        const Transform* node = FindBone(name);
+    for (std::size_t r = 0; r < controller.readInPlay.size(); ++r) {
+        const Transform* node = found[motions_->readNames[r]];
         if (!node) {
             LogWarning("Animator on \"{}\": no object \"{}\" that play reads",
-                       GetGameObject().GetName(), name);
+                       GetGameObject().GetName(), controller.readInPlay[r]);
         }
         for (; node && node != &GetTransform(); node = node->Parent())
             read.push_back(node);
@@ -95,8 +109,9 @@ void Animator::Bind() {
     for (std::size_t s = 0; s < controller.states.size(); ++s) {
         const AnimatorState& state = controller.states[s];
         bones_[s].reserve(state.tracks.size());
-        for (const BoneTrack& track : state.tracks) {
-            Transform* bone = FindBone(track.bone);
+        for (std::size_t t = 0; t < state.tracks.size(); ++t) {
+            const BoneTrack& track = state.tracks[t];
+            Transform* bone = found[motions_->trackNames[s][t]];
             if (!bone) {
                 LogWarning("Animator on \"{}\": no bone \"{}\" for state \"{}\"",
                            GetGameObject().GetName(), track.bone, state.name);
@@ -128,17 +143,27 @@ void Animator::Bind() {
     triggers_.reserve(controller.transitions.size());
 }
 
-Transform* Animator::FindBone(const std::string& name) const {
-    // Depth first below this object.
+std::vector<Transform*> Animator::FindBones() const {
+    const std::vector<std::string>& names = motions_->names;
+    std::vector<Transform*> found(names.size(), nullptr);
+    std::size_t missing = names.size();
+    // One walk depth first below this object for every name at once.
     std::vector<Transform*> open(GetTransform().Children().rbegin(),
                                  GetTransform().Children().rend());
-    while (!open.empty()) {
+    while (!open.empty() && missing > 0) {
         Transform* node = open.back();
         open.pop_back();
-        if (node->GetGameObject().GetName() == name) return node;
+        const std::string& name = node->GetGameObject().GetName();
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            if (!found[n] && names[n] == name) {
+                found[n] = node;
+                --missing;
+                break;
+            }
+        }
         open.insert(open.end(), node->Children().rbegin(), node->Children().rend());
     }
-    return nullptr;
+    return found;
 }
 
 void Animator::SetTrigger(int hash) {

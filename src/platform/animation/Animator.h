@@ -48,6 +48,11 @@ class Animator : public Component {
             glm::quat kept{1, 0, 0, 0};
         };
         std::vector<std::vector<Held>> held;
+        // Every object the tracks and readInPlay name, once; by index into it, the name of
+        // each [state][track] and of each readInPlay entry.
+        std::vector<std::string> names;
+        std::vector<std::vector<std::uint32_t>> trackNames;
+        std::vector<std::uint32_t> readNames;
         int StateIndex(std::string_view name) const;
     };
     static std::shared_ptr<const Motions> Share(AnimatorController controller);
@@ -113,7 +118,9 @@ class Animator : public Component {
         float weight = 1.0f;  // of the state against fadeFrom_
     };
     void Bind();
-    Transform* FindBone(const std::string& name) const;
+    // For each of motions_->names the first object of that name depth first below this
+    // object, or null.
+    std::vector<Transform*> FindBones() const;
     int StateIndex(std::string_view name) const { return motions_->StateIndex(name); }
     void Enter(int state, float fade);
     bool TryTransitions();
