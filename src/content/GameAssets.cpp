@@ -11,6 +11,7 @@
 #include "economy/UpgradeSettings.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "world/EnvironmentSettings.h"
 #include "world/FinishSettings.h"
 #include "world/ZombieSettings.h"
@@ -44,6 +45,15 @@ std::shared_ptr<const GameAssets> LoadGameAssets(World& world) {
 
     assets->playerLayer = world.layers.Define("Player");
     const std::uint32_t carLayers = 1u << assets->playerLayer;
+    // The pusher only shoves what lies in the car's way (corpses, fence pieces). What senses
+    // the car meets the contact volume around it, so the pusher stays out of the car's layer
+    // and off the contact volume itself.
+    assets->pusherLayer = world.layers.Define("Pusher");
+    if (assets->pusherLayer < 0) {
+        assets->pusherLayer = assets->playerLayer;
+    } else {
+        PhysicsWorld::Of(world).SetLayerCollision(assets->pusherLayer, assets->playerLayer, false);
+    }
     assets->zombies = ZombiePrefabs::Install(world, carLayers);
 
     RegisterCarPrefab(world, assets->car);

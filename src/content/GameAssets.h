@@ -28,6 +28,7 @@ struct GameAssets {
     std::shared_ptr<ZombieSettings> zombies;
     std::array<std::shared_ptr<WeaponSettings>, 3> weapons;  // by WeaponTypes
     int playerLayer = -1;                                    // the car's contact volumes
+    int pusherLayer = -1;                                    // the car's solid pusher
 };
 
 // Loads the settings, defines the layers and registers every template the game scene uses.

@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include <string>
+#include <utility>
 
 #include "content/CarNitroParts.h"
 #include "content/CarPartsPrefabs.h"
@@ -56,10 +57,13 @@ GameObject* BuildPlayerCar(World& world, const GameAssets& assets) {
     EquipCarParts(*car, assets.weapons);
     EquipGarageCars(*car);
     EquipNitroAndSkids(*car);
-    // Zombies and obstacles sense the car through its contact volumes' layer.
-    for (const char* name : {"Contact", "Pusher"}) {
+    // Zombies and obstacles sense the car through its contact volume's layer; the pusher
+    // inside it has its own (GameAssets).
+    const std::pair<const char*, int> volumes[] = {{"Contact", assets.playerLayer},
+                                                   {"Pusher", assets.pusherLayer}};
+    for (const auto& [name, layer] : volumes) {
         if (Transform* volume = car->GetTransform().FindDescendant(name)) {
-            volume->GetGameObject().SetLayer(assets.playerLayer);
+            volume->GetGameObject().SetLayer(layer);
         }
     }
     return car;
