@@ -43,12 +43,22 @@ void ZombieSleep::Update(World& world) {
         carSeen_ = true;
     }
 
-    for (Sleeper& sleeper : sleepers_) {
+    for (std::size_t i = 0; i < sleepers_.size();) {
+        Sleeper& sleeper = sleepers_[i];
         ZombieController* controller = sleeper.controller.Get();
-        if (controller && controller->isDead) {
-            if (dt > 0.0f) Settle(sleeper, *controller, road, dt);
+        if (!controller || controller->isDead) {
+            if (Limp(controller)) {
+                if (dt > 0.0f) Settle(sleeper, *controller, road, dt);
+                ++i;
+            } else {
+                // Gone, removed or never limp (a world nobody sees): nothing more to look after
+                // (a creator spawns each of its zombies once).
+                sleeper = std::move(sleepers_.back());
+                sleepers_.pop_back();
+            }
             continue;
         }
+        ++i;
         sleeper.tumbled = sleeper.landed = sleeper.still = sleeper.hipSpeed = 0.0f;
         sleeper.rested = false;
         Animator* animator = sleeper.animator.Get();
@@ -60,10 +70,16 @@ void ZombieSleep::Update(World& world) {
     }
 }
 
+bool ZombieSleep::Limp(const ZombieController* corpse) {
+    const ZombieRagDollController* ragdoll =
+        corpse ? corpse->zombieRagDollController.Get() : nullptr;
+    const Rigidbody* hips = ragdoll ? ragdoll->HipBody() : nullptr;
+    return hips && hips->IsActiveAndEnabled() && !hips->IsKinematic();
+}
+
 void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road& road, float dt) {
     ZombieRagDollController* ragdoll = corpse.zombieRagDollController.Get();
-    const Rigidbody* hips = ragdoll ? ragdoll->HipBody() : nullptr;
-    if (!hips || !hips->IsActiveAndEnabled() || hips->IsKinematic()) return;
+    const Rigidbody* hips = ragdoll->HipBody();
     const float behind = glm::dot(road.car - hips->GetTransform().Position(), road.heading);
     // Only the car moves fast enough to pass through a bone unless it is swept, and the car
     // never drives back.

@@ -96,6 +96,9 @@ class ZombieSleep {
         float carSpeed = 0.0f;      // along the heading
         bool unseenBehind = false;  // the driving camera alone films
     };
+    // A dead zombie whose bones the physics moves (still in play, in a world that draws).
+    static bool Limp(const ZombieController* corpse);
+    // For a Limp corpse only.
     static void Settle(Sleeper& sleeper, ZombieController& corpse, const Road& road, float dt);
 
     std::vector<Sleeper> sleepers_;
