@@ -13,6 +13,10 @@
 
 namespace zr {
 
+namespace {
+constexpr glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+}  // namespace
+
 void FeedbackManager::OnEnable() {
     BusSystem::OnActivateCollectFeedback.Subscribe(this, &FeedbackManager::ActivateCollectFeedback);
     BusSystem::DeActivateAllCollectFeedbacks.Subscribe(
@@ -67,6 +71,17 @@ Routine FeedbackManager::DeActivateAllCollectFeedbackDelay() {
     DeActivateAllCollectFeedbacks();
 }
 
+void FeedbackManager::Start() {
+    // The kill text is built now, hidden, so that the first kill only shows it.
+    Transform* at = spawnPos.Get();
+    if (!at || !feedbackText.IsSet() || lastText_) return;  // the first kill logs what is missing
+    if (GameObject* text = GetWorld().Instantiate(feedbackText.name, at->Position(), kUpright,
+                                                  &at->GetGameObject())) {
+        text->SetActive(false);
+        lastText_ = text;
+    }
+}
+
 void FeedbackManager::CreateEnemyCounterText() {
     Transform* at = spawnPos.Get();
     if (!at || !feedbackText.IsSet()) {
@@ -74,7 +89,7 @@ void FeedbackManager::CreateEnemyCounterText() {
                  GetGameObject().GetName());
         return;
     }
-    const glm::quat upright(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat upright = kUpright;
     GameObject* before = lastText_.Get();
     auto* reused = before ? before->GetComponentInChildren<FeedbackTextController>(true) : nullptr;
     if (reused && before->GetParent() == &at->GetGameObject()) {

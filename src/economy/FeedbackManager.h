@@ -4,8 +4,8 @@
 //   popping it in by scale, and every display is hidden FeedbacksDeactivationDelay seconds
 //   after the latest request.
 // - Kill counter texts: a copy of the feedbackText template, placed at spawnPos; a new kill
-//   hides the one before and shows that same copy again from the start (one copy per scene),
-//   so the counts never stack up.
+//   hides the one before and shows that same copy again from the start (one copy per scene,
+//   built hidden at Start), so the counts never stack up.
 
 #include <memory>
 #include <vector>
@@ -45,6 +45,8 @@ class FeedbackManager : public Component {
     // Waits FeedbacksDeactivationDelay seconds of scaled time, then hides every display.
     Routine DeActivateAllCollectFeedbackDelay();
 
+    // Builds the kill text hidden, so that a kill makes nothing.
+    void Start() override;
     void OnEnable() override;   // subscribes the three handlers
     void OnDisable() override;  // removes them
 

@@ -68,12 +68,19 @@ TEST_F(FeedbackUiTest, ShippedSettingsAndPraiseWords) {
 
 TEST_F(FeedbackUiTest, KillsShowTheComboAndFloatingCounters) {
     EXPECT_FALSE(combo.comboText->GetGameObject().ActiveSelf());
+    // The one kill text is built hidden with the scene: the first kill only shows it.
+    ASSERT_EQ(KillTexts().size(), 1u);
+    FeedbackTextController* built = KillTexts()[0];
+    EXPECT_FALSE(built->GetGameObject().ActiveSelf());
     Record().deathZombie = 36;
     Kill();
     EXPECT_TRUE(combo.comboText->GetGameObject().ActiveSelf());
     EXPECT_EQ(combo.comboText->GetText(), "1X COMBO");
     ASSERT_EQ(KillTexts().size(), 1u);
-    EXPECT_EQ(KillTexts()[0]->thisText->GetText(), "+ 37");
+    EXPECT_EQ(KillTexts()[0], built);
+    EXPECT_TRUE(built->GetGameObject().ActiveSelf());
+    EXPECT_EQ(built->thisText->GetText(), "+ 37");
+    EXPECT_EQ(built->initialPosition, feedback.spawnPos->Position());
     t.Step();
     Kill();
     EXPECT_EQ(combo.comboText->GetText(), "2X COMBO");
