@@ -23,8 +23,13 @@ void Pool::Setup(Transform& poolParent) {
 }
 
 void Pool::Warm(int capacity) {
-    for (int i = 0; i < capacity; ++i)
+    for (int i = 0; i < capacity; ++i) {
         CreatePassiveItem();
+        // Its map node too, made now: handing the copy out for the first time allocates nothing.
+        std::map<int, Ref<GameObject>> maker;
+        maker.emplace(0, Ref<GameObject>());
+        spareNodes.nodes.push_back(maker.extract(maker.begin()));
+    }
 }
 
 void Pool::CreatePassiveItem() {

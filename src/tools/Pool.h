@@ -27,7 +27,8 @@ class Pool {
     std::map<int, Ref<GameObject>> activeItems;
     std::vector<Ref<GameObject>> passiveItems;  // a stack: back is the top
     Ref<Transform> parent;
-    // Map nodes of copies taken back, reused by GetItem: handing out a bullet allocates nothing.
+    // Map nodes made with each copy or taken back, reused by GetItem: handing out a bullet
+    // allocates nothing.
     // A copied pool starts without any.
     struct SpareNodes {
         std::vector<std::map<int, Ref<GameObject>>::node_type> nodes;

@@ -79,12 +79,9 @@ class GameObject : public Object {
     static bool Matches(Component& component) {
         auto& table = TypeMatchTable<T>();
         const auto slot = static_cast<std::size_t>(component.typeSlot_);
-        // Room for more component types than the game has: one allocation per looked-up type,
-        // not another whenever a kind of component is first asked about in play.
-        constexpr std::size_t kTypeRoom = 256;
-        if (slot >= table.size()) table.resize(std::max(slot + 1, kTypeRoom), -1);
-        if (table[slot] < 0) table[slot] = dynamic_cast<T*>(&component) != nullptr ? 1 : 0;
-        return table[slot] != 0;
+        if (slot >= table.size()) return dynamic_cast<T*>(&component) != nullptr;
+        if (table[slot] == 0) table[slot] = dynamic_cast<T*>(&component) != nullptr ? 2 : 1;
+        return table[slot] == 2;
     }
     // Only for a component known to be a T.
     template <class T>

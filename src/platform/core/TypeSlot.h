@@ -3,8 +3,8 @@
 // cache "is this component a T" answers in flat tables instead of asking dynamic_cast (whose
 // failures end in string compares of the type names) on every look-up.
 
+#include <array>
 #include <cstddef>
-#include <vector>
 
 namespace zr {
 
@@ -21,10 +21,14 @@ int TypeSlot() {
     return slot;
 }
 
-// Per target type T: for each concrete type slot, -1 unknown, 0 no, 1 yes (T is a base).
+// Type slots with a remembered answer; more than the game has. Later slots are asked each time.
+inline constexpr std::size_t kTypeRoom = 256;
+
+// Per target type T: for each concrete type slot, 0 unknown, 1 no, 2 yes (T is a base). Zero at
+// start, in static storage: the first look-up of a type, even in play, allocates nothing.
 template <class T>
-std::vector<signed char>& TypeMatchTable() {
-    static std::vector<signed char> table;
+std::array<signed char, kTypeRoom>& TypeMatchTable() {
+    static std::array<signed char, kTypeRoom> table{};
     return table;
 }
 

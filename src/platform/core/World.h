@@ -156,13 +156,9 @@ class World {
     template <class T>
     void Gather(bool includeInactive, std::vector<Component*>& found) const {
         if (tearingDown_) return;
-        auto& table = TypeMatchTable<T>();
-        for (std::size_t slot = 0; slot < byType_.size(); ++slot) {
-            const std::vector<Component*>& list = byType_[slot];
-            if (list.empty()) continue;
-            if (slot >= table.size()) table.resize(slot + 1, -1);
-            if (table[slot] < 0) table[slot] = GameObject::As<T>(*list.front()) ? 1 : 0;
-            if (table[slot] == 0) continue;
+        for (const std::vector<Component*>& list : byType_) {
+            // One type per list: the first answers for all (remembered per type).
+            if (list.empty() || !GameObject::As<T>(*list.front())) continue;
             for (Component* c : list) {
                 if (c->destroyed_) continue;
                 if (includeInactive || c->owner_->ActiveInHierarchy()) found.push_back(c);
