@@ -62,9 +62,7 @@ Text& OutlinedLabel(GameObject& object, const std::string& content, int size, Te
         outline.effectDistance = {outlineDistance, -outlineDistance};
         outline.effectColor = kTextOutline;
     }
-    // Styled now as well as when it first shows: a label built hidden gets its effect
-    // components here, not in play.
-    if (!SA::TextSettingsData.empty()) object.AddComponent<TextScript>(size, style).OnValidate();
+    if (!SA::TextSettingsData.empty()) object.AddComponent<TextScript>(size, style);
     return text;
 }
 

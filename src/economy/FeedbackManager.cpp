@@ -10,6 +10,7 @@
 #include "platform/tween/Tweens.h"
 #include "tools/BusSystem.h"
 #include "tools/ExtensionsMethods.h"
+#include "ui/TextScript.h"
 
 namespace zr {
 
@@ -71,13 +72,25 @@ Routine FeedbackManager::DeActivateAllCollectFeedbackDelay() {
     DeActivateAllCollectFeedbacks();
 }
 
+namespace {
+// Texts built hidden would first be styled (adding their effect components) when they show.
+void StyleNow(GameObject& hidden) {
+    for (TextScript* script : hidden.GetComponentsInChildren<TextScript>(true))
+        script->OnValidate();
+}
+}  // namespace
+
 void FeedbackManager::Start() {
+    for (const Ref<GameObject>& display : feedbacks) {
+        if (GameObject* hidden = display.Get()) StyleNow(*hidden);
+    }
     // The kill text is built now, hidden, so that the first kill only shows it.
     Transform* at = spawnPos.Get();
     if (!at || !feedbackText.IsSet() || lastText_) return;  // the first kill logs what is missing
     if (GameObject* text = GetWorld().Instantiate(feedbackText.name, at->Position(), kUpright,
                                                   &at->GetGameObject())) {
         text->SetActive(false);
+        StyleNow(*text);
         lastText_ = text;
     }
 }

@@ -45,7 +45,8 @@ class FeedbackManager : public Component {
     // Waits FeedbacksDeactivationDelay seconds of scaled time, then hides every display.
     Routine DeActivateAllCollectFeedbackDelay();
 
-    // Builds the kill text hidden, so that a kill makes nothing.
+    // Styles the hidden displays and builds the kill text hidden, so that a kill or a display
+    // showing makes nothing.
     void Start() override;
     void OnEnable() override;   // subscribes the three handlers
     void OnDisable() override;  // removes them
