@@ -290,7 +290,8 @@ glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm:
     if (track.pose) return track.pose(t);
     const std::vector<BoneKey>& keys = track.keys;
     if (keys.empty()) return glm::quat(1, 0, 0, 0);
-    if (t <= keys.front().time) return rotations.front();
+    // A time that is no number (a cycle too short for the clock) holds the first key too.
+    if (!(t > keys.front().time)) return rotations.front();
     if (t >= keys.back().time) return rotations.back();
     const auto after = std::upper_bound(keys.begin(), keys.end(), t,
                                         [](float x, const BoneKey& k) { return x < k.time; });

@@ -144,6 +144,19 @@ TEST_F(AnimatorTest, CrossFadesFromTheShownPose) {
     EXPECT_NEAR(ArmPitch(arm), 32.0f, 1e-2f);
 }
 
+// Bad data: a cycle too short for the clock (its time runs out of numbers at once) holds the
+// first key instead of reading past the keys.
+TEST_F(AnimatorTest, ACycleTooShortToTimeHoldsItsFirstKey) {
+    AnimatorController c = ZombieController();
+    c.states[1].length = 1e-45f;
+    c.states[1].tracks[0].keys[0].rotation = {-30, 0, 0};
+    animator.SetController(c);
+    animator.SetTrigger("isWalk");
+    t.Step(3);
+    EXPECT_EQ(animator.CurrentStateName(), "Walk");
+    EXPECT_NEAR(ArmPitch(arm), -30.0f, 1e-3f);
+}
+
 // A world whose frames nobody draws plays the same states, times and triggers, poses at once
 // only what play reads (the aim point's bone), and shows every bone where a drawing world
 // has it whenever something asks: PoseNow, a ragdoll taking over at disabling, a fade starting,
