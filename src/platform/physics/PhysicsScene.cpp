@@ -778,19 +778,13 @@ void PhysicsScene::SyncBeforeStep() {
             if (resting) rigid.forceActivationState(DISABLE_DEACTIVATION);
         } else if (nearDynamic) {
             if (resting) rigid.forceActivationState(DISABLE_DEACTIVATION);
-        } else if (resting ||
-                   (rigid.getLinearVelocity().isZero() && rigid.getAngularVelocity().isZero())) {
+        } else if (!resting && rigid.getLinearVelocity().isZero() &&
+                   rigid.getAngularVelocity().isZero()) {
             // Held still for a whole step (Bullet's velocity from it is zero) and touching
             // nothing dynamic: asleep, its pairs with static and resting objects cost no
-            // narrow phase. Their contacts stay as they were, so triggers still hear of them.
-            if (!resting) rigid.forceActivationState(ISLAND_SLEEPING);
-            // Its broadphase leaf stays in the moving set as it would awake: in the resting
-            // set it would change the tree, so the order in which new pairs are found, and
-            // with it the solver's order.
-            btBroadphaseProxy* leaf = rigid.getBroadphaseHandle();
-            const btVector3 low = leaf->m_aabbMin;
-            const btVector3 high = leaf->m_aabbMax;
-            broadphase_.setAabb(leaf, low, high, &dispatcher_);
+            // narrow phase, and its broadphase leaf moves to the resting set. Their contacts
+            // stay as they were, so triggers still hear of them.
+            rigid.forceActivationState(ISLAND_SLEEPING);
         }
     }
     for (BodyEntry* entry : dynamic_) {
