@@ -133,6 +133,10 @@ void Animator::Bind() {
         }
     }
     fadeFrom_.reserve(moved.size());
+    std::size_t tracks = 0;
+    for (const AnimatorState& state : controller.states)
+        tracks = std::max(tracks, state.tracks.size());
+    keyAfter_.assign(tracks, 0);
     for (const AnimatorTransition& t : controller.transitions) {
         if (StateIndex(t.to) < 0) {
             LogWarning("Animator on \"{}\": transition to unknown state \"{}\"",
@@ -286,16 +290,22 @@ void Animator::LateUpdate() {
 }
 
 glm::quat Animator::TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
-                                  const std::vector<SlerpArc>& arcs, float t) const {
+                                  const std::vector<SlerpArc>& arcs, float t,
+                                  std::uint32_t& after) {
     if (track.pose) return track.pose(t);
     const std::vector<BoneKey>& keys = track.keys;
     if (keys.empty()) return glm::quat(1, 0, 0, 0);
     // A time that is no number (a cycle too short for the clock) holds the first key too.
     if (!(t > keys.front().time)) return rotations.front();
     if (t >= keys.back().time) return rotations.back();
-    const auto after = std::upper_bound(keys.begin(), keys.end(), t,
-                                        [](float x, const BoneKey& k) { return x < k.time; });
-    const auto b = static_cast<std::size_t>(after - keys.begin());
+    // The first key after t: mostly the one of the frame before, else searched for.
+    std::size_t b = after;
+    if (b == 0 || b >= keys.size() || keys[b - 1].time > t || !(t < keys[b].time)) {
+        const auto found = std::upper_bound(keys.begin(), keys.end(), t,
+                                            [](float x, const BoneKey& k) { return x < k.time; });
+        b = static_cast<std::size_t>(found - keys.begin());
+        after = static_cast<std::uint32_t>(b);
+    }
     const float f = (t - keys[b - 1].time) / (keys[b].time - keys[b - 1].time);
     return arcs[b - 1].At(f);
 }
@@ -337,7 +347,7 @@ void Animator::PoseTrack(const StateTracks& state, std::size_t i, const Shown& s
         return;
     }
     glm::quat rotation =
-        TrackRotation(state.tracks[i], state.rotations[i], state.arcs[i], shown.time);
+        TrackRotation(state.tracks[i], state.rotations[i], state.arcs[i], shown.time, keyAfter_[i]);
     if (shown.weight < 1.0f) {
         for (const BonePose& p : fadeFrom_) {
             if (p.bone == bone) {

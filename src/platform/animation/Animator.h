@@ -124,8 +124,10 @@ class Animator : public Component {
     int StateIndex(std::string_view name) const { return motions_->StateIndex(name); }
     void Enter(int state, float fade);
     bool TryTransitions();
-    glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
-                            const std::vector<SlerpArc>& arcs, float normalizedTime) const;
+    // `after`: the key after the time last asked for, kept between calls (a hint only).
+    static glm::quat TrackRotation(const BoneTrack& track, const std::vector<glm::quat>& rotations,
+                                   const std::vector<SlerpArc>& arcs, float normalizedTime,
+                                   std::uint32_t& after);
     void ApplyPose();
     enum class Bones { ReadInPlay, Others, All };
     // Poses those of the current state's bones at `shown`.
@@ -143,6 +145,7 @@ class Animator : public Component {
     std::shared_ptr<const Motions> motions_;
     std::vector<std::vector<TrackBone>> bones_;           // [state][track]
     std::vector<std::vector<std::uint32_t>> readInPlay_;  // [state]: tracks with readInPlay
+    std::vector<std::uint32_t> keyAfter_;  // [track of the current state]: TrackRotation's hint
     std::vector<int> triggers_;
     std::vector<int> warnedTriggers_;
     int state_ = -1;
