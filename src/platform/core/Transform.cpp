@@ -80,6 +80,7 @@ void Transform::Changed() {
     dirty_ = false;
     rotationDirty_ = false;
     MarkDirty();
+    if (poseWatch_) poseWatch_->LocalPoseSet();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& position) {

@@ -15,6 +15,15 @@ namespace zr {
 
 class GameObject;
 
+// Told whenever a Transform's local pose is set (any setter, or a new parent). One per Transform.
+class PoseWatch {
+  public:
+    virtual void LocalPoseSet() = 0;
+
+  protected:
+    ~PoseWatch() = default;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -67,6 +76,10 @@ class Transform {
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
+    // The one watcher of this Transform's local pose, or null (the UI layout uses it).
+    PoseWatch* GetPoseWatch() const { return poseWatch_; }
+    void SetPoseWatch(PoseWatch* watch) { poseWatch_ = watch; }
+
     // Hierarchy. SetParent keeps the world pose when worldPositionStays, else the local one.
     Transform* Parent() const { return parent_; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -92,6 +105,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
+    PoseWatch* poseWatch_ = nullptr;
     std::vector<Transform*> children_;  // owned by the GameObjects; order is hierarchy order
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};

@@ -22,9 +22,28 @@ Rect Bounds(const glm::vec2* points, int count) {
 
 }  // namespace
 
+RectTransform::~RectTransform() {
+    if (watching_ && GetTransform().GetPoseWatch() == static_cast<PoseWatch*>(this))
+        GetTransform().SetPoseWatch(nullptr);
+}
+
+void RectTransform::MarkChanged() {
+    changed_ = true;
+    // Every level up, not only to the first one marked: a hidden panel keeps its marks while
+    // the layout passes it by.
+    for (GameObject* node = GetGameObject().GetParent(); node; node = node->GetParent()) {
+        if (auto* parent = node->GetComponent<RectTransform>()) parent->changedBelow_ = true;
+    }
+}
+
+void RectTransform::LocalPoseSet() {
+    if (!writing_) MarkChanged();
+}
+
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     anchorMin_ = min;
     anchorMax_ = max;
+    MarkChanged();
 }
 
 glm::vec2 RectTransform::AnchorReference(const Rect& parentRect) const {
@@ -48,6 +67,7 @@ glm::vec2 RectTransform::AnchoredPosition() {
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    MarkChanged();
     anchoredPosition_ = position;
     Transform& transform = GetTransform();
     const glm::vec3 local = transform.LocalPosition();
@@ -83,7 +103,7 @@ void RectTransform::SetOffsetMax(glm::vec2 offset) {
 
 void RectTransform::Stretch() {
     SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-    sizeDelta_ = glm::vec2(0.0f);
+    sizeDelta_ = glm::vec2(0.0f);  // the anchored position's setter below marks the change
     SetAnchoredPosition(glm::vec2(0.0f));
 }
 
@@ -103,11 +123,14 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
     Transform& transform = GetTransform();
     const glm::vec3 local = transform.LocalPosition();
     if (local.x != pivotPosition.x || local.y != pivotPosition.y) {
+        writing_ = true;
         transform.SetLocalPosition({pivotPosition.x, pivotPosition.y, local.z});
+        writing_ = false;
     }
     lastWritten_ = pivotPosition;
     laidOut_ = true;
     rootSized_ = false;
+    changed_ = false;
 }
 
 void RectTransform::ApplyRootSize(glm::vec2 size) {
@@ -115,9 +138,16 @@ void RectTransform::ApplyRootSize(glm::vec2 size) {
     parentRect_ = rect_;
     laidOut_ = false;
     rootSized_ = true;
+    changed_ = false;
 }
 
 void RectTransform::OnEnable() {
+    if (!watching_ && !GetTransform().GetPoseWatch()) {
+        GetTransform().SetPoseWatch(this);
+        watching_ = true;
+    }
+    // The next layout looks here again (what changed while hidden was passed by).
+    MarkChanged();
     // Parents are enabled before their children, so the nearest laid-out rectangle above is
     // already current. Objects without a RectTransform pass their parent's rectangle down.
     for (GameObject* node = GetGameObject().GetParent(); node; node = node->GetParent()) {

@@ -15,31 +15,38 @@
 // the anchor rectangle at the pivot fraction); sizeDelta is the size beyond the anchor
 // rectangle's size; offsetMin/offsetMax are the lower-left / upper-right corners' offsets from
 // their anchors.
+//
+// Layout is redone only where something changed: a setter here, a move of the Transform (any
+// local pose set, a new parent) or a new parent rectangle lays the element out again, and a
+// changed rectangle its children; everything else keeps its last (identical) result.
 
 #include <array>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Rect.h"
 
 namespace zr {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform : public Component, private PoseWatch {
   public:
+    ~RectTransform() override;
+
     glm::vec2 AnchorMin() const { return anchorMin_; }
     glm::vec2 AnchorMax() const { return anchorMax_; }
     glm::vec2 Pivot() const { return pivot_; }
-    void SetAnchorMin(glm::vec2 anchor) { anchorMin_ = anchor; }
-    void SetAnchorMax(glm::vec2 anchor) { anchorMax_ = anchor; }
+    void SetAnchorMin(glm::vec2 anchor) { Set(anchorMin_, anchor); }
+    void SetAnchorMax(glm::vec2 anchor) { Set(anchorMax_, anchor); }
     void SetAnchors(glm::vec2 min, glm::vec2 max);
-    void SetPivot(glm::vec2 pivot) { pivot_ = pivot; }
+    void SetPivot(glm::vec2 pivot) { Set(pivot_, pivot); }
     // Canvas units. Reading picks up an outside move of the Transform first.
     glm::vec2 AnchoredPosition();
     void SetAnchoredPosition(glm::vec2 position);
     glm::vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(glm::vec2 size) { sizeDelta_ = size; }
+    void SetSizeDelta(glm::vec2 size) { Set(sizeDelta_, size); }
     glm::vec2 OffsetMin();
     glm::vec2 OffsetMax();
     // Moves one corner, keeping the other where it is.
@@ -69,8 +76,23 @@ class RectTransform : public Component {
     // Layout step of a root canvas: a rectangle of `size` around the pivot; the Transform is
     // placed by the UI system.
     void ApplyRootSize(glm::vec2 size);
+    // True when ApplyLayout(parentRect) could give something new: a change since the last
+    // layout step, another parent rectangle, or never laid out as a child.
+    bool NeedsLayout(const Rect& parentRect) const {
+        return changed_ || !laidOut_ || !(parentRect_ == parentRect) || !IsEnabled();
+    }
+    // Whether something below changed since the last call (and clears it).
+    bool TakeChangeBelow() {
+        const bool below = changedBelow_ || !IsEnabled();
+        changedBelow_ = false;
+        return below;
+    }
+    // Notes a change of this element for the next layout (and on its way up, for its parents).
+    void MarkChanged();
     // True once a layout step (either kind) gave this element its rectangle.
     bool HasLayout() const { return laidOut_ || rootSized_; }
+    // True when the last layout step sized it as a root canvas.
+    bool IsRootSized() const { return rootSized_; }
     // The layout skips hidden elements: one that is shown under a laid-out parent is laid out
     // at once, so that its rectangle is current before the next layout.
     void OnEnable() override;
@@ -81,6 +103,11 @@ class RectTransform : public Component {
     static RectTransform& Of(GameObject& object);
 
   private:
+    void Set(glm::vec2& field, glm::vec2 value) {
+        field = value;
+        MarkChanged();
+    }
+    void LocalPoseSet() override;
     void AdoptTransformMove();
     glm::vec2 AnchorReference(const Rect& parentRect) const;
 
@@ -96,6 +123,10 @@ class RectTransform : public Component {
     glm::vec2 lastWritten_{0.0f};
     bool laidOut_ = false;
     bool rootSized_ = false;
+    bool changed_ = true;       // own settings or Transform changed since the last layout step
+    bool changedBelow_ = true;  // some element below changed since the UI system last looked
+    bool writing_ = false;      // the layout itself moves the Transform
+    bool watching_ = false;     // this element watches its Transform's pose
 };
 
 }  // namespace zr

@@ -158,12 +158,21 @@ void UISystem::LayoutBelow(GameObject& object, const Rect& rect) {
         GameObject& element = child->GetGameObject();
         // Hidden panels wait: a RectTransform lays itself out again when it is shown.
         if (!element.ActiveInHierarchy()) continue;
-        if (auto* rectTransform = element.GetComponent<RectTransform>()) {
-            rectTransform->ApplyLayout(rect);
-            LayoutBelow(element, rectTransform->GetRect());
-        } else {
+        auto* rectTransform = element.GetComponent<RectTransform>();
+        if (!rectTransform) {
             LayoutBelow(element, rect);
+            continue;
         }
+        // An element laid out again with the same inputs gets the same answer: only what
+        // changed, and the children of a rectangle that moved, are laid out.
+        bool moved = false;
+        if (rectTransform->NeedsLayout(rect)) {
+            const Rect before = rectTransform->GetRect();
+            rectTransform->ApplyLayout(rect);
+            moved = !(rectTransform->GetRect() == before);
+        }
+        if (rectTransform->TakeChangeBelow() || moved)
+            LayoutBelow(element, rectTransform->GetRect());
     }
 }
 
@@ -172,6 +181,8 @@ void UISystem::UpdateLayout() {
     for (Canvas* canvas : Canvases()) {
         GameObject& object = canvas->GetGameObject();
         RectTransform& rect = RectTransform::Of(object);
+        const Rect before = rect.GetRect();
+        const bool wasRoot = rect.IsRootSized();
         if (canvas->renderMode == RenderMode::ScreenSpaceOverlay) {
             const auto* scaler = object.GetComponent<CanvasScaler>();
             float scale =
@@ -192,7 +203,8 @@ void UISystem::UpdateLayout() {
             canvas->scaleFactor_ = 1.0f;
             rect.ApplyRootSize(rect.SizeDelta());
         }
-        LayoutBelow(object, rect.GetRect());
+        if (rect.TakeChangeBelow() || !(rect.GetRect() == before) || !wasRoot)
+            LayoutBelow(object, rect.GetRect());
     }
 }
 

@@ -43,7 +43,9 @@ class UISystem : public WorldSystem {
     FontLibrary fonts;
 
     // Lays out every root canvas (scale factors, rectangles, Transforms) down to its active
-    // elements; a hidden one is laid out when it is shown (RectTransform::OnEnable).
+    // elements; a hidden one is laid out when it is shown (RectTransform::OnEnable). Only what
+    // changed since the last call is laid out again (see RectTransform): the result is the
+    // same as laying out everything.
     void UpdateLayout();
     // Root canvases in draw order (see above). Kept from frame to frame and sorted again only
     // when a canvas comes or goes, the hierarchy moves or a canvas's order or mode changes.

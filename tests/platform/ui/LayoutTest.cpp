@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "UiFixture.h"
 
 namespace zr::test {
@@ -132,6 +135,113 @@ TEST_F(UiTest, HiddenPanelShownAgainIsLaidOutAtOnce) {
     panel.GetGameObject().SetActive(true);
     ExpectRect(corner.CanvasRect(), {620.0f, 1510.0f, 100.0f, 50.0f});
     ExpectRect(corner.ScreenRect(), {620.0f, 1510.0f, 100.0f, 50.0f});
+}
+
+// Every active element below `object` has the rectangle and the Transform place that a layout
+// from scratch gives it inside `rect` (its parent's rectangle).
+void ExpectSettled(const GameObject& object, const Rect& rect) {
+    for (const Transform* child : object.GetTransform().Children()) {
+        const GameObject& element = child->GetGameObject();
+        if (!element.ActiveInHierarchy()) continue;
+        const auto* own = element.GetComponent<RectTransform>();
+        if (!own) {
+            ExpectSettled(element, rect);
+            continue;
+        }
+        SCOPED_TRACE(element.GetName());
+        glm::vec2 pivot{0.0f};
+        EXPECT_EQ(own->ComputeRect(rect, &pivot), own->GetRect());
+        EXPECT_EQ(glm::vec2(child->LocalPosition()), pivot);
+        ExpectSettled(element, own->GetRect());
+    }
+}
+
+struct Snapshot {
+    std::vector<Rect> rects;
+    std::vector<glm::vec3> places;
+    bool operator==(const Snapshot&) const = default;
+};
+
+void Take(const GameObject& object, Snapshot& snapshot) {
+    if (const auto* own = object.GetComponent<RectTransform>()) {
+        snapshot.rects.push_back(own->GetRect());
+        snapshot.places.push_back(object.GetTransform().LocalPosition());
+    }
+    for (const Transform* child : object.GetTransform().Children())
+        Take(child->GetGameObject(), snapshot);
+}
+
+// Layout is redone only where something changed; whatever changed, deep in the tree or above
+// it, the result is what a layout of everything gives, and a frame without changes keeps it.
+TEST_F(UiTest, ChangesAnywhereAreLaidOutAndAQuietFrameKeepsEveryRect) {
+    GameObject& canvas = MakeCanvas();
+    RectTransform& panel = MakeElement(canvas, {-40.0f, -40.0f}, {}, "panel");
+    panel.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    RectTransform& group = MakeElement(panel.GetGameObject(), {0.0f, 0.0f}, {}, "group");
+    group.SetAnchors({0.0f, 0.5f}, {1.0f, 1.0f});
+    GameObject& plain = world.world.CreateGameObject("plain", &group.GetGameObject());
+    RectTransform& leaf = MakeElement(plain, {-10.0f, 20.0f}, {5.0f, 0.0f}, "leaf");
+    leaf.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    RectTransform& hidden = MakeElement(panel.GetGameObject(), {0.0f, 0.0f}, {}, "hidden");
+    hidden.Stretch();
+    RectTransform& inner = MakeElement(hidden.GetGameObject(), {30.0f, 30.0f}, {}, "inner");
+    inner.SetAnchors({1.0f, 0.0f}, {1.0f, 0.0f});
+    RectTransform& other = MakeElement(canvas, {200.0f, 100.0f}, {0.0f, 300.0f}, "other");
+    ui.UpdateLayout();
+    hidden.GetGameObject().SetActive(false);
+    ui.UpdateLayout();
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"a deep size",
+         [&] {
+             leaf.SetSizeDelta({-30.0f, 50.0f});
+         }},
+        {"anchors above it",
+         [&] {
+             group.SetAnchors({0.2f, 0.0f}, {0.8f, 0.6f});
+         }},
+        {"pivot above it",
+         [&] {
+             panel.SetPivot({0.0f, 0.0f});
+         }},
+        {"a tween moves it",
+         [&] {
+             leaf.GetTransform().SetLocalPosition({33.0f, -7.0f, 0.0f});
+         }},
+        {"changes while hidden",
+         [&] {
+             inner.SetSizeDelta({60.0f, 10.0f});
+             panel.SetSizeDelta({-100.0f, -60.0f});
+         }},
+        {"shown", [&] { hidden.GetGameObject().SetActive(true); }},
+        {"a new parent", [&] { leaf.GetGameObject().SetParent(&other.GetGameObject(), false); }},
+        {"its new parent moves",
+         [&] {
+             other.SetAnchoredPosition({-50.0f, 100.0f});
+         }},
+        {"offsets",
+         [&] {
+             inner.SetOffsetMax({5.0f, 40.0f});
+         }},
+        {"another screen", [&] { SetScreen(1080.0f, 1920.0f); }},
+    };
+    const RectTransform& root = *canvas.GetComponent<RectTransform>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        ui.UpdateLayout();
+        ExpectSettled(canvas, root.GetRect());
+        Snapshot before;
+        Take(canvas, before);
+        ui.UpdateLayout();
+        Snapshot after;
+        Take(canvas, after);
+        EXPECT_EQ(before, after);
+    }
 }
 
 TEST_F(UiTest, ScaleShrinksTheScreenRectAroundThePivot) {
