@@ -31,6 +31,7 @@ const WeaponSettings& SettingsOf(const std::shared_ptr<WeaponSettings>& settings
 }  // namespace
 
 void WeaponController::Awake() {
+    hits_.reserve(256);  // the busiest crowd in range: searches in play never grow it
     const WeaponSettings& settings = SettingsOf(weaponSettings);
     if (!weaponSettings) LogError("Weapon \"{}\": no WeaponSettings", GetGameObject().GetName());
     sphereVolume = GetGameObject().GetComponent<SphereCollider>();

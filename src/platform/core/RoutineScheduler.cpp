@@ -15,9 +15,10 @@ namespace {
 constexpr std::size_t kFrameStep = 64;
 constexpr std::size_t kPooledClasses = 64;  // frames up to 4 KiB are kept; larger ones are not
 // Frames are made this many at a time in one block: a burst of kills that starts the same
-// routine many times grows its pool once. The small classes get a block up front.
+// routine many times grows its pool once. The small classes get blocks up front.
 constexpr std::size_t kFramesPerBlock = 16;
 constexpr std::size_t kClassesMadeUpFront = 8;  // frames up to 512 bytes
+constexpr std::size_t kBlocksMadeUpFront = 8;   // of each: a horde of 600's kills fit
 
 struct FrameClass {
     std::vector<void*> free;
@@ -37,8 +38,10 @@ std::vector<FrameClass>& Classes() {
     // Never destroyed: frames may be freed during static destruction.
     static auto* classes = [] {
         auto* made = new std::vector<FrameClass>(kPooledClasses);
-        for (std::size_t c = 1; c <= kClassesMadeUpFront; ++c)
-            MakeFrames((*made)[c], c);
+        for (std::size_t c = 1; c <= kClassesMadeUpFront; ++c) {
+            for (std::size_t b = 0; b < kBlocksMadeUpFront; ++b)
+                MakeFrames((*made)[c], c);
+        }
         return made;
     }();
     return *classes;
@@ -69,9 +72,9 @@ void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
 }  // namespace detail
 
 namespace {
-// Routines alive at once in a busy level (two per kill for a few seconds, plus the UI's): their
-// entries are made with the world, not in play.
-constexpr std::size_t kEntriesMadeUpFront = 64;
+// Routines alive at once in a busy level (two per kill for a few seconds, plus the UI's; a horde
+// of 600 needs more than 64): their entries are made with the world, not in play.
+constexpr std::size_t kEntriesMadeUpFront = 256;
 constexpr std::size_t kStackRoom = 4;  // nested co_awaits
 }  // namespace
 

@@ -21,7 +21,23 @@ btVector3 BodyVelocity(const ColliderEntry& entry) {
     return {0, 0, 0};
 }
 
+// Room taken up front, about twice a step's most with 600 zombies around the car (140 trigger
+// pairs, 420 contact points on 260 solid pairs, 410 notifications): play never grows the lists.
+constexpr std::size_t kPairRoom = 512;
+constexpr std::size_t kPointRoom = 1024;
+
 }  // namespace
+
+ContactTracker::ContactTracker() {
+    triggers_.reserve(kPairRoom);
+    nextTriggers_.reserve(kPairRoom);
+    touches_.reserve(kPairRoom);
+    solids_.reserve(kPointRoom);
+    nextSolids_.reserve(kPointRoom);
+    points_.reserve(kPointRoom);
+    exits_.reserve(kPairRoom / 2);
+    enters_.reserve(kPairRoom / 2);
+}
 
 void ContactTracker::BeginStep() {
     touches_.clear();

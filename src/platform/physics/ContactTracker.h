@@ -24,6 +24,7 @@ struct PhysicsEvent {
 
 class ContactTracker {
   public:
+    ContactTracker();  // takes the room a big horde's steps need
     // Scan of one step: report every touching pair (repeats are fine), then end the step.
     void BeginStep();
     void TriggerTouch(ColliderEntry& a, ColliderEntry& b);

@@ -17,6 +17,9 @@ namespace zr {
 struct ColliderEntry;
 
 class OverlapMemo {
+  public:
+    OverlapMemo() { candidates_.reserve(1024); }  // the busiest crowd's, made up front
+
   private:
     friend class PhysicsScene;
     struct Candidate {

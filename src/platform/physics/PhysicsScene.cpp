@@ -158,7 +158,13 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
     world_.getSolverInfo().m_numIterations = 5;
     // New pairs are found once per step, not again for every body that moves.
     broadphase_.m_deferedcollide = true;
-    candidates_.reserve(256);  // OverlapSphere's, for the busiest crowd around the car
+    // Room for the busiest crowd around the car (600 zombies: 390 overlap candidates, 610
+    // moving colliders, 310 dynamic bodies), so that play never grows these lists.
+    candidates_.reserve(1024);
+    for (std::vector<BodyEntry*>* list : {&kinematic_, &dynamic_})
+        list->reserve(1024);
+    for (std::vector<ColliderEntry*>* list : {&moving_, &static_})
+        list->reserve(2048);
     Changed();
 }
 

@@ -22,7 +22,9 @@ struct PhysicsWorld::Events {
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(world),
       events_(std::make_unique<Events>()),
-      scene_(std::make_unique<PhysicsScene>(events_->layers)) {}
+      scene_(std::make_unique<PhysicsScene>(events_->layers)) {
+    events_->step.reserve(1024);  // twice a step's most with 600 zombies around the car
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
 

@@ -102,6 +102,9 @@ void DrawListBuilder::MakeRoom(DrawList& list) {
     list.spriteIndices.reserve(kSpriteVertexRoom * 3 / 2);
     list.particles.reserve(kBatchRoom);
     list.trails.reserve(kBatchRoom);
+    list.uiVertices.reserve(kSpriteVertexRoom * 2);  // the UI's share is filled after this
+    list.uiIndices.reserve(kSpriteVertexRoom * 3);
+    list.ui.reserve(kBatchRoom);
 }
 
 DrawListBuilder::Slot& DrawListBuilder::BatchSlot(const Key& key) {

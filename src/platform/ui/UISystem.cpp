@@ -94,6 +94,19 @@ UISystem& UISystem::Of(World& world) {
     return world.AddSystem<UISystem>(world);
 }
 
+UISystem::UISystem(World& world) : world_(&world) {
+    // Room for far more canvases and graphics than a screen full of floating texts: sorting
+    // and the pointer search never grow their lists in play.
+    constexpr std::size_t kCanvasRoom = 256;
+    canvases_.reserve(kCanvasRoom);
+    canvasOrders_.reserve(kCanvasRoom);
+    hierarchyOrders_.reserve(kCanvasRoom);
+    sortOrder_.reserve(kCanvasRoom);
+    sortedScratch_.reserve(kCanvasRoom);
+    raycastStarts_.reserve(kCanvasRoom + 1);
+    raycastGraphics_.reserve(4096);
+}
+
 const std::vector<Canvas*>& UISystem::Canvases() const {
     const auto& list = ComponentList<Canvas>::Of(*world_);
     bool stale =
@@ -213,16 +226,18 @@ GameObject* UISystem::Raycast(glm::vec2 screenPoint) const {
     const std::uint64_t key[3] = {graphicsVersion_, world_->HierarchyVersion(), canvasSorts_};
     if (!std::equal(key, key + 3, raycastKey_)) {
         std::copy(key, key + 3, raycastKey_);
-        // Never shrunk: the lists keep their room while floating texts' canvases come and go.
-        if (raycastGraphics_.size() < canvases.size()) raycastGraphics_.resize(canvases.size());
-        for (std::size_t i = 0; i < canvases.size(); ++i)
-            CollectGraphics(*canvases[i], raycastGraphics_[i]);
+        raycastGraphics_.clear();
+        raycastStarts_.clear();
+        for (const Canvas* canvas : canvases) {
+            raycastStarts_.push_back(raycastGraphics_.size());
+            CollectBelow(canvas->GetGameObject(), raycastGraphics_);
+        }
+        raycastStarts_.push_back(raycastGraphics_.size());
     }
     for (std::size_t c = canvases.size(); c-- > 0;) {
         const Canvas* canvas = canvases[c];
-        const std::vector<Graphic*>& graphics = raycastGraphics_[c];
-        for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-            const Graphic& graphic = **it;
+        for (std::size_t i = raycastStarts_[c + 1]; i-- > raycastStarts_[c];) {
+            const Graphic& graphic = *raycastGraphics_[i];
             if (!graphic.IsRaycastTarget()) continue;
             // Destroyed this frame (its disable comes at the frame's end): gone already.
             if (!graphic.IsAlive()) continue;

@@ -34,7 +34,7 @@ class World;
 
 class UISystem : public WorldSystem {
   public:
-    explicit UISystem(World& world) : world_(&world) {}
+    explicit UISystem(World& world);
 
     // The world's UI system, added when there is none.
     static UISystem& Of(World& world);
@@ -86,9 +86,12 @@ class UISystem : public WorldSystem {
     mutable std::vector<int> hierarchyOrders_;               // scratch
     mutable std::vector<std::size_t> sortOrder_;             // scratch
     mutable std::vector<Canvas*> sortedScratch_;             // scratch
-    // Raycast's graphics per canvas (as CollectGraphics finds them), gathered again only when
-    // a graphic is shown or hidden, the hierarchy moves or the canvases are sorted again.
-    mutable std::vector<std::vector<Graphic*>> raycastGraphics_;
+    // Raycast's graphics of every canvas in turn (as CollectGraphics finds them), canvas i's
+    // from raycastStarts_[i] up to raycastStarts_[i + 1]; gathered again only when a graphic is
+    // shown or hidden, the hierarchy moves or the canvases are sorted again. One list, so that
+    // floating texts' canvases coming and going never need a bigger one at some place.
+    mutable std::vector<Graphic*> raycastGraphics_;
+    mutable std::vector<std::size_t> raycastStarts_;
     mutable std::uint64_t raycastKey_[3] = {~0ull, ~0ull, ~0ull};
     mutable std::uint64_t canvasSorts_ = 0;
     std::uint64_t graphicsVersion_ = 0;
