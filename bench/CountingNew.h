@@ -1,6 +1,8 @@
 #pragma once
 // Replaces the global operator new/delete with counting versions so a benchmark can report
 // how many heap allocations the measured code made. Include from exactly one .cpp per program.
+// Bullet allocates through its own hook (btAlignedAlloc, straight to malloc): CountBullet()
+// routes it here too, counted apart in bulletAllocationCount.
 //
 // Finding where they come from: with ZR_ALLOC_STACKS=N in the environment, every allocation
 // made while `recordStacks` is true also records its call stack (glibc backtrace), and
@@ -10,6 +12,8 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +29,8 @@
 namespace zr::bench {
 
 inline std::size_t allocationCount = 0;  // main thread only, like the code it measures
-inline bool recordStacks = false;        // the bench sets it around the frames it measures
+inline std::size_t bulletAllocationCount = 0;
+inline bool recordStacks = false;  // the bench sets it around the frames it measures
 
 namespace detail {
 constexpr int kStackDepth = 20;
@@ -96,6 +101,22 @@ inline std::string Resolve(void* address) {
 
 inline bool StacksEnabled() {
     return detail::StacksWanted() > 0;
+}
+
+// Call before anything makes a Bullet object: its allocations are counted (and their stacks
+// recorded like operator new's) from then on.
+inline void CountBullet() {
+    btAlignedAllocSetCustom(
+        [](std::size_t size) -> void* {
+            ++bulletAllocationCount;
+            if (recordStacks && StacksEnabled() && !detail::inHook) {
+                detail::inHook = true;
+                detail::Record();
+                detail::inHook = false;
+            }
+            return std::malloc(size ? size : 1);
+        },
+        [](void* p) { std::free(p); });
 }
 
 // Prints the most frequent recorded stacks with their share per frame.

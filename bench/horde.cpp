@@ -4,8 +4,9 @@
 // simulation plus its draw lists (built as the windowed renderer would, without GL) as the
 // horde grows, and the heap allocations per frame in steady play (ZR_ALLOC_STACKS=N in the
 // environment lists the N most frequent call stacks of those).
-// Counters: ms_per_frame (mean), p99_ms, allocs_per_frame and steady_allocs (over
-// steady_frames), kills, zombies (alive at the start).
+// Counters: ms_per_frame (mean), p99_ms, allocs_per_frame and steady_allocs (operator new, over
+// steady_frames), bullet_allocs (Bullet's own allocations in those frames: a ragdoll switched
+// on still makes its bodies' internals), kills, zombies (alive at the start).
 
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/sink.h>
@@ -100,12 +101,14 @@ void Horde(benchmark::State& state) {
     std::vector<double> frames;
     frames.reserve(1 << 16);
     std::size_t steadyAllocations = 0;
+    std::size_t steadyBulletAllocations = 0;  // Bullet's own, apart
     std::size_t steadyFrames = 0;
     int playFrames = kSteadyAfterFrames;  // frames since the play session started
     for (auto _ : state) {
         const bool steady = SA::IsGame() && playFrames >= kSteadyAfterFrames;
         bench::recordStacks = steady;
         const std::size_t before = bench::allocationCount;
+        const std::size_t bulletBefore = bench::bulletAllocationCount;
         const auto start = std::chrono::steady_clock::now();
         t.world.Step(1.0f / 60.0f, t.input.Poll());
         frames.push_back(
@@ -117,6 +120,7 @@ void Horde(benchmark::State& state) {
         killsSeen = SA::GetDeathZombie();
         if (steady && SA::IsGame()) {
             steadyAllocations += bench::allocationCount - before;
+            steadyBulletAllocations += bench::bulletAllocationCount - bulletBefore;
             ++steadyFrames;
         }
     }
@@ -130,6 +134,7 @@ void Horde(benchmark::State& state) {
     state.counters["p99_ms"] = sorted[static_cast<std::size_t>(0.99 * (sorted.size() - 1))];
     state.counters["steady_frames"] = static_cast<double>(steadyFrames);
     state.counters["steady_allocs"] = static_cast<double>(steadyAllocations);
+    state.counters["bullet_allocs"] = static_cast<double>(steadyBulletAllocations);
     state.counters["allocs_per_frame"] =
         steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames)
                      : 0.0;
@@ -144,8 +149,8 @@ BENCHMARK(Horde)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(1200
 
 }  // namespace
 
-// --require-no-allocations: exit 1 when any run allocated in steady play (for a check that
-// wants none; play still allocates per kill today).
+// --require-no-allocations: exit 1 when any run allocated (operator new) in steady play; the
+// CTest HordeBench.NoAllocationsInSteadyPlay runs it.
 int main(int argc, char** argv) {
     bool require = false;
     int kept = 0;
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
             argv[kept++] = argv[i];
     }
     argc = kept;
+    zr::bench::CountBullet();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
