@@ -13,7 +13,6 @@
 #include "platform/particles/ParticleEffect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/SphereCollider.h"
-#include "tools/DistanceComparer.h"
 #include "tools/ExtensionsMethods.h"
 #include "tools/Pool.h"
 
@@ -63,10 +62,20 @@ void WeaponController::FindClosestEnemy() {
     PhysicsWorld::Of(GetWorld())
         .OverlapSphere(GetTransform().Position(), settings.CheckRadiusAmount, settings.CheckLayers,
                        hits_, QueryTriggers::Include, search_);
-    // Only the nearest is wanted, so a minimum search stands in for the full sort.
-    const auto nearest =
-        std::min_element(hits_.begin(), hits_.end(), DistanceComparer(&GetTransform()));
-    closestObject = nearest == hits_.end() ? nullptr : &(*nearest)->GetGameObject();
+    // Only the nearest is wanted: the first of the smallest squared distances, as a minimum
+    // search with DistanceComparer finds it, each distance worked out once.
+    const glm::vec3 centre = GetTransform().Position();
+    Collider* nearest = nullptr;
+    float nearestSquared = 0.0f;
+    for (Collider* hit : hits_) {
+        const glm::vec3 to = hit->GetTransform().Position() - centre;
+        const float squared = glm::dot(to, to);
+        if (!nearest || squared < nearestSquared) {
+            nearest = hit;
+            nearestSquared = squared;
+        }
+    }
+    closestObject = nearest ? &nearest->GetGameObject() : nullptr;
     hits_.clear();  // the pointers must not outlive this step
 }
 

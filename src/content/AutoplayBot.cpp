@@ -16,6 +16,7 @@
 #include "content/Garage.h"
 #include "economy/UpgradeManager.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/log/Log.h"
 #include "platform/path/PathFollower.h"
@@ -241,10 +242,13 @@ AutoplayBot::Seen AutoplayBot::Project(const SplinePath& path, const Transform& 
         return Seen{along - carDistance, last->lateral};
     }
     const float alongIn = along;
-    along = std::clamp(along + glm::dot(p - path.PositionAt(along), path.TangentAt(along)), 0.0f,
-                       path.Length());
-    const glm::vec3 right = path.RotationAt(along) * glm::vec3(1, 0, 0);
-    const float lateral = glm::dot(p - path.PositionAt(along), right);
+    glm::vec3 base, tangent;
+    path.PositionAndTangentAt(along, base, tangent);
+    along = std::clamp(along + glm::dot(p - base, tangent), 0.0f, path.Length());
+    path.PositionAndTangentAt(along, base, tangent);
+    // path.RotationAt(along), without looking the distance up again.
+    const glm::vec3 right = LookRotation(tangent, glm::vec3(0, 1, 0)) * glm::vec3(1, 0, 0);
+    const float lateral = glm::dot(p - base, right);
     if (last) *last = Projection{p, alongIn, along, lateral};
     return Seen{along - carDistance, lateral};
 }
@@ -317,17 +321,22 @@ float AutoplayBot::ChooseLane(const CarMovementController& car) {
         seenObstacles_.push_back(seen);
     }
     seenZombies_.clear();
+    // Zombies walk only a little, and only near the car: far ones keep their place.
+    const auto far = [carDistance](const ZombieTarget& target) {
+        const float roughly = target.along - carDistance;
+        return roughly <= -5.0f || roughly >= kLookAhead + 10.0f;
+    };
     for (ZombieTarget& target : zombies_) {
+        // Most are far: their place along the road tells without looking at the zombie.
+        if (target.located && far(target)) continue;
         ZombieController* zombie = target.zombie.Get();
         if (!zombie || !zombie->GetGameObject().ActiveInHierarchy() || zombie->isDead) continue;
         const Transform& where = zombie->GetTransform();
         if (!target.located) {
             target.along = path->ClosestDistance(where.Position());
             target.located = true;
+            if (far(target)) continue;
         }
-        // Zombies walk only a little, and only near the car: far ones keep their place.
-        const float roughly = target.along - carDistance;
-        if (roughly <= -5.0f || roughly >= kLookAhead + 10.0f) continue;
         const Seen seen = Project(*path, where, carDistance, target.along, &target.projection);
         if (seen.ahead > 0.0f && seen.ahead < kLookAhead) seenZombies_.push_back(seen);
     }

@@ -43,6 +43,17 @@ void SplinePath::Refresh() const {
     }
     samples_.clear();
     const int segments = static_cast<int>(world_.size()) - 1;
+    spans_.clear();
+    for (int segment = 0; segment < segments; ++segment) {
+        const glm::vec3& p1 = world_[segment];
+        const glm::vec3& p2 = world_[segment + 1];
+        // Mirrored phantom points at the ends.
+        const glm::vec3 p0 = segment > 0 ? world_[segment - 1] : 2.0f * p1 - p2;
+        const glm::vec3 p3 = segment + 2 <= segments ? world_[segment + 2] : 2.0f * p2 - p1;
+        const float t1 = Knot(0.0f, p0, p1);
+        const float t2 = Knot(t1, p1, p2);
+        spans_.push_back({p0, p1, p2, p3, t1, t2, Knot(t2, p2, p3)});
+    }
     float distance = 0.0f;
     for (int s = 0; s < segments; ++s) {
         const float chord = glm::length(world_[s + 1] - world_[s]);
@@ -71,16 +82,15 @@ void SplinePath::Refresh() const {
 }
 
 glm::vec3 SplinePath::Evaluate(int segment, float u) const {
-    const int last = static_cast<int>(world_.size()) - 1;
-    const glm::vec3& p1 = world_[segment];
-    const glm::vec3& p2 = world_[segment + 1];
-    // Mirrored phantom points at the ends.
-    const glm::vec3 p0 = segment > 0 ? world_[segment - 1] : 2.0f * p1 - p2;
-    const glm::vec3 p3 = segment + 2 <= last ? world_[segment + 2] : 2.0f * p2 - p1;
+    const Span& span = spans_[static_cast<std::size_t>(segment)];
+    const glm::vec3& p0 = span.p0;
+    const glm::vec3& p1 = span.p1;
+    const glm::vec3& p2 = span.p2;
+    const glm::vec3& p3 = span.p3;
     const float t0 = 0.0f;
-    const float t1 = Knot(t0, p0, p1);
-    const float t2 = Knot(t1, p1, p2);
-    const float t3 = Knot(t2, p2, p3);
+    const float t1 = span.t1;
+    const float t2 = span.t2;
+    const float t3 = span.t3;
     const float t = t1 + (t2 - t1) * u;
     const glm::vec3 a1 = (t1 - t) / (t1 - t0) * p0 + (t - t0) / (t1 - t0) * p1;
     const glm::vec3 a2 = (t2 - t) / (t2 - t1) * p1 + (t - t1) / (t2 - t1) * p2;
@@ -129,6 +139,25 @@ glm::vec3 SplinePath::TangentAt(float distance) const {
     int segment;
     float u;
     Locate(distance, segment, u);
+    return TangentIn(segment, u);
+}
+
+void SplinePath::PositionAndTangentAt(float distance, glm::vec3& position,
+                                      glm::vec3& tangent) const {
+    Refresh();
+    if (samples_.empty()) {
+        position = world_.empty() ? GetTransform().Position() : world_.front();
+        tangent = GetTransform().Forward();
+        return;
+    }
+    int segment;
+    float u;
+    Locate(distance, segment, u);
+    position = Evaluate(segment, u);
+    tangent = TangentIn(segment, u);
+}
+
+glm::vec3 SplinePath::TangentIn(int segment, float u) const {
     constexpr float h = 1e-3f;
     const glm::vec3 d =
         Evaluate(segment, std::min(u + h, 1.0f)) - Evaluate(segment, std::max(u - h, 0.0f));

@@ -33,6 +33,8 @@ class SplinePath : public Component {
     glm::vec3 TangentAt(float distance) const;
     // Facing along the path with world up kept up.
     glm::quat RotationAt(float distance) const;
+    // PositionAt and TangentAt at once (one look-up of the distance), the same values.
+    void PositionAndTangentAt(float distance, glm::vec3& position, glm::vec3& tangent) const;
     // Distance along the path of the path point nearest to `point` (the first such point when
     // several are as near). Runs of samples that cannot hold it are skipped whole.
     float ClosestDistance(const glm::vec3& point) const;
@@ -46,6 +48,7 @@ class SplinePath : public Component {
     };
     void Refresh() const;
     glm::vec3 Evaluate(int segment, float u) const;
+    glm::vec3 TangentIn(int segment, float u) const;
     // The segment and its parameter at `distance`.
     void Locate(float distance, int& segment, float& u) const;
 
@@ -53,6 +56,13 @@ class SplinePath : public Component {
     PathSpace space_ = PathSpace::Local;
     // Cache, rebuilt when the points or the object's placement change.
     mutable std::vector<glm::vec3> world_;  // distinct points in world space
+    // Per segment: its four control points (phantoms at the ends) and knots, which depend on
+    // the points alone.
+    struct Span {
+        glm::vec3 p0, p1, p2, p3;
+        float t1, t2, t3;
+    };
+    mutable std::vector<Span> spans_;
     mutable std::vector<Sample> samples_;
     struct Bounds {
         glm::vec3 centre;

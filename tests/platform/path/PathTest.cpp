@@ -136,6 +136,26 @@ TEST_F(PathTest, LocalPointsMoveWithThePathWorldPointsDoNot) {
     EXPECT_NEAR(glm::length(path.PositionAt(path.Length()) - glm::vec3(20, 0, 20)), 0.0f, 1e-3f);
 }
 
+// The joint look-up gives exactly what the two separate ones give, on a curve, off its ends and
+// on paths with no segment.
+TEST_F(PathTest, PositionAndTangentAtOnceAreTheSeparateLookUps) {
+    const auto expectSame = [&](float distance) {
+        SCOPED_TRACE(distance);
+        glm::vec3 position, tangent;
+        path.PositionAndTangentAt(distance, position, tangent);
+        EXPECT_EQ(position, path.PositionAt(distance));
+        EXPECT_EQ(tangent, path.TangentAt(distance));
+    };
+    for (const float distance : {-1.0f, 0.0f, 0.3f, 12.345f, path.Length(), path.Length() + 5.0f})
+        expectSame(distance);
+    road.GetTransform().SetEulerAngles({0, 30, 0});  // the path moves with its object
+    expectSame(7.0f);
+    path.SetPoints({});
+    expectSame(3.0f);
+    path.SetPoints({{1, 2, 3}});
+    expectSame(3.0f);
+}
+
 TEST_F(PathTest, DegeneratePathsAreSafe) {
     path.SetPoints({});
     EXPECT_EQ(path.Length(), 0.0f);
