@@ -64,6 +64,7 @@ class Component : public Object {
 
   private:
     friend class GameObject;
+    friend class RoutineScheduler;
     friend class World;
     static Routine DelayedCall(float seconds, std::function<void()> call);
 
@@ -75,6 +76,8 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyed_ = false;
+    // A routine was started on it once: only then can stopping its routines find any.
+    bool hadRoutine_ = false;
     // Index in the world's walk of each frame hook (FixedUpdate, Update, LateUpdate); -1: none.
     int hookSlot_[3] = {-1, -1, -1};
     int typeSlot_ = 0;    // TypeSlot of the concrete type, set by AddComponent

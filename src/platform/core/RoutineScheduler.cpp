@@ -94,6 +94,7 @@ RoutineScheduler::~RoutineScheduler() {
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::int64_t frame) {
     if (!routine.IsValid()) return {};
+    owner.hadRoutine_ = true;
     // A finished entry comes back reset; its stack keeps its room.
     std::unique_ptr<Entry> entry = TakeSpare(spare_);
     std::vector<Routine::Handle> stack = std::move(entry->stack);
@@ -155,6 +156,9 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
+    // Most components never start one; at depth 0 nothing stopped waits for a sweep, so
+    // skipping both the scan and the sweep changes nothing.
+    if (!owner.hadRoutine_) return;
     for (auto& entry : entries_) {
         if (entry->owner == &owner) entry->stopped = true;
     }
