@@ -1,14 +1,19 @@
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace zr {
 
 namespace {
+
+// Layout passes so far, in every world (a pass anywhere only makes marks walk again).
+std::atomic<std::uint64_t> layoutPasses{0};
 
 Rect Bounds(const glm::vec2* points, int count) {
     glm::vec2 lo = points[0];
@@ -27,17 +32,41 @@ RectTransform::~RectTransform() {
         GetTransform().SetPoseWatch(nullptr);
 }
 
+void RectTransform::NoteLayoutPass() {
+    layoutPasses.fetch_add(1, std::memory_order_relaxed);
+}
+
 void RectTransform::MarkChanged() {
     changed_ = true;
-    // Every level up, not only to the first one marked: a hidden panel keeps its marks while
-    // the layout passes it by.
-    for (GameObject* node = GetGameObject().GetParent(); node; node = node->GetParent()) {
-        if (auto* parent = node->GetComponent<RectTransform>()) parent->changedBelow_ = true;
+    // Marks go up every level: a hidden panel keeps its marks while the layout passes it by,
+    // so a mark left from before does not say its parents are marked. One made since the last
+    // layout pass, with the hierarchy as it is, does: the walk stops there.
+    const std::uint64_t pass = layoutPasses.load(std::memory_order_relaxed);
+    const std::uint64_t hierarchy = GetWorld().HierarchyVersion();
+    for (RectTransform* node = this;;) {
+        if (node->markPass_ == pass && node->markHierarchy_ == hierarchy) return;
+        node->markPass_ = pass;
+        node->markHierarchy_ = hierarchy;
+        RectTransform* parent = nullptr;
+        for (GameObject* up = node->GetGameObject().GetParent(); up && !parent;
+             up = up->GetParent()) {
+            parent = up->GetComponent<RectTransform>();
+        }
+        if (!parent) return;
+        parent->changedBelow_ = true;
+        node = parent;
     }
 }
 
 void RectTransform::LocalPoseSet() {
-    if (!writing_) MarkChanged();
+    if (writing_) return;
+    // Layout reads the local x and y and the parent alone: turns and scaling change nothing.
+    const glm::vec3& local = GetTransform().LocalPosition();
+    if (local.x == lastWritten_.x && local.y == lastWritten_.y &&
+        GetGameObject().GetParent() == layoutParent_) {
+        return;
+    }
+    MarkChanged();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -128,6 +157,7 @@ void RectTransform::ApplyLayout(const Rect& parentRect) {
         writing_ = false;
     }
     lastWritten_ = pivotPosition;
+    layoutParent_ = GetGameObject().GetParent();
     laidOut_ = true;
     rootSized_ = false;
     changed_ = false;

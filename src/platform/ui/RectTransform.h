@@ -21,6 +21,7 @@
 // changed rectangle its children; everything else keeps its last (identical) result.
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
@@ -89,6 +90,8 @@ class RectTransform : public Component, private PoseWatch {
     }
     // Notes a change of this element for the next layout (and on its way up, for its parents).
     void MarkChanged();
+    // The UI system starts and ends each layout pass with it.
+    static void NoteLayoutPass();
     // True once a layout step (either kind) gave this element its rectangle.
     bool HasLayout() const { return laidOut_ || rootSized_; }
     // True when the last layout step sized it as a root canvas.
@@ -127,6 +130,10 @@ class RectTransform : public Component, private PoseWatch {
     bool changedBelow_ = true;  // some element below changed since the UI system last looked
     bool writing_ = false;      // the layout itself moves the Transform
     bool watching_ = false;     // this element watches its Transform's pose
+    // MarkChanged's walk passed here in this layout pass and hierarchy version (see there).
+    std::uint64_t markPass_ = ~0ull;
+    std::uint64_t markHierarchy_ = ~0ull;
+    GameObject* layoutParent_ = nullptr;  // the parent at the last layout step
 };
 
 }  // namespace zr

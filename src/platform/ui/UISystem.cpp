@@ -190,6 +190,13 @@ void UISystem::LayoutBelow(GameObject& object, const Rect& rect) {
 }
 
 void UISystem::UpdateLayout() {
+    // Marks made before the pass are cleared by it; those made during it must walk again after.
+    RectTransform::NoteLayoutPass();
+    LayoutCanvases();
+    RectTransform::NoteLayoutPass();
+}
+
+void UISystem::LayoutCanvases() {
     const glm::vec2 screenSize{screen.width, screen.height};
     for (Canvas* canvas : Canvases()) {
         GameObject& object = canvas->GetGameObject();

@@ -76,6 +76,7 @@ class UISystem : public WorldSystem {
 
   private:
     void RoutePointer();
+    void LayoutCanvases();
     static void LayoutBelow(GameObject& object, const struct Rect& rect);
 
     void SortCanvases() const;

@@ -182,6 +182,7 @@ TEST_F(UiTest, ChangesAnywhereAreLaidOutAndAQuietFrameKeepsEveryRect) {
     GameObject& plain = world.world.CreateGameObject("plain", &group.GetGameObject());
     RectTransform& leaf = MakeElement(plain, {-10.0f, 20.0f}, {5.0f, 0.0f}, "leaf");
     leaf.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    RectTransform& twin = MakeElement(plain, {10.0f, 10.0f}, {0.0f, -5.0f}, "twin");
     RectTransform& hidden = MakeElement(panel.GetGameObject(), {0.0f, 0.0f}, {}, "hidden");
     hidden.Stretch();
     RectTransform& inner = MakeElement(hidden.GetGameObject(), {30.0f, 30.0f}, {}, "inner");
@@ -212,13 +213,28 @@ TEST_F(UiTest, ChangesAnywhereAreLaidOutAndAQuietFrameKeepsEveryRect) {
          [&] {
              leaf.GetTransform().SetLocalPosition({33.0f, -7.0f, 0.0f});
          }},
+        {"it turns and grows",
+         [&] {
+             leaf.GetTransform().SetLocalScale(glm::vec3(2.0f));
+             leaf.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
+         }},
+        {"two under one parent",
+         [&] {
+             leaf.SetSizeDelta({-20.0f, 30.0f});
+             twin.SetPivot({0.0f, 1.0f});
+         }},
         {"changes while hidden",
          [&] {
              inner.SetSizeDelta({60.0f, 10.0f});
              panel.SetSizeDelta({-100.0f, -60.0f});
          }},
         {"shown", [&] { hidden.GetGameObject().SetActive(true); }},
-        {"a new parent", [&] { leaf.GetGameObject().SetParent(&other.GetGameObject(), false); }},
+        // Marked under its old parent first: the new parents must hear of it too.
+        {"resized, then a new parent",
+         [&] {
+             leaf.SetSizeDelta({-25.0f, 30.0f});
+             leaf.GetGameObject().SetParent(&other.GetGameObject(), false);
+         }},
         {"its new parent moves",
          [&] {
              other.SetAnchoredPosition({-50.0f, 100.0f});
