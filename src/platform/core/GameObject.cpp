@@ -66,6 +66,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     added.owner_ = this;
     added.transform_ = &transform_;
     added.world_ = world_;
+    // Most objects hold a few components: one allocation for them, not one per doubling.
+    constexpr std::size_t kFirstRoom = 4;
+    if (components_.empty()) components_.reserve(kFirstRoom);
     components_.push_back(std::move(component));
     world_->List(added);
     if (world_->IsBuilding()) {

@@ -32,6 +32,13 @@ GameObject& World::CreateGameObject(std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& created = *object;
     if (parent) {
+        // Room for a few children at the first: a built tree grows each list once, not by
+        // doubling from one.
+        constexpr std::size_t kFirstRoom = 4;
+        if (parent->children_.empty()) {
+            parent->children_.reserve(kFirstRoom);
+            parent->transform_.children_.reserve(kFirstRoom);
+        }
         created.transform_.parent_ = &parent->transform_;
         parent->transform_.children_.push_back(&created.transform_);
         parent->children_.push_back(std::move(object));
