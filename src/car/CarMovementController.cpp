@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "car/CarNitroController.h"
 #include "car/CarSwerveController.h"
@@ -141,8 +142,28 @@ void CarMovementController::MoveForward() {
 
 // --- body and wheels -------------------------------------------------------------------------
 
-float CarMovementController::CarYaw() const {
-    return ExtensionsMethods::WrapAngle(car->LocalEulerAngles().y);
+template <class In, class Out>
+template <class Convert>
+const Out& CarMovementController::LastAnswer<In, Out>::Of(const In& in, Convert convert) {
+    if (!known || std::memcmp(&question, &in, sizeof(In)) != 0) {
+        question = in;
+        answer = convert(in);
+        known = true;
+    }
+    return answer;
+}
+
+float CarMovementController::LocalYaw() {
+    return carAngles_.Of(car->LocalRotation(), QuatToEuler).y;
+}
+
+float CarMovementController::CarYaw() {
+    return ExtensionsMethods::WrapAngle(LocalYaw());
+}
+
+void CarMovementController::SetAngles(Transform& target, const glm::vec3& degrees,
+                                      LastAnswer<glm::vec3, glm::quat>& conversion) {
+    target.SetLocalRotation(conversion.Of(degrees, EulerToQuat));
 }
 
 float CarMovementController::LateralInput() const {
@@ -155,22 +176,26 @@ void CarMovementController::RotateBody() {
     if (!swerve.SwerveActive || !swerve.CanSwerve || !car) return;
     const BodySettings& settings = carSettings->BodySettings;
     const float dt = GetWorld().time.deltaTime;
-    float y = car->LocalEulerAngles().y - LateralInput() * settings.RotateBodySpeed * dt;
+    float y = LocalYaw() - LateralInput() * settings.RotateBodySpeed * dt;
     y = ExtensionsMethods::WrapAngle(y);
     const float limit = std::max(0.0f, settings.RotateBodyClamp);
     const float c = std::clamp(y, -limit, limit);
     RotateSideWheels(-c);
-    car->SetLocalEulerAngles({0.0f, c, 0.0f});
-    if (Transform* b = body.Get()) b->SetLocalEulerAngles({0.0f, 0.0f, 0.25f * c});
+    SetAngles(*car, {0.0f, c, 0.0f}, carTurn_);
+    if (Transform* b = body.Get()) SetAngles(*b, {0.0f, 0.0f, 0.25f * c}, bodyLean_);
 }
 
 void CarMovementController::RotateForwardsWheels() {
     const SwerveSettings& swerve = carSettings->SwerveSettings;
     if (!swerve.SwerveActive || !swerve.CanSwerve) return;
     const float step = carSettings->WheelSettings.ForwardRotateSpeed * GetWorld().time.deltaTime;
+    const glm::quat& spin = wheelSpin_.Of({step, 0.0f, 0.0f}, EulerToQuat);
     for (const Ref<Transform>& wheel : wheels) {
         Transform* w = wheel.Get();
-        if (w && w->ChildCount() > 0) w->GetChild(0).Rotate({step, 0.0f, 0.0f});
+        if (!w || w->ChildCount() == 0) continue;
+        // Transform::Rotate with the spin worked out once.
+        Transform& spun = w->GetChild(0);
+        spun.SetLocalRotation(spun.LocalRotation() * spin);
     }
 }
 
@@ -200,12 +225,14 @@ void CarMovementController::RotateSideWheels(float angle) {
     if (!carSettings->WheelSettings.CanWheelSideRotate) return;
     RotateSteeringWheel(angle);
     for (std::size_t i = 0; i < 2 && i < wheels.size(); ++i) {
-        if (Transform* w = wheels[i].Get()) w->SetLocalEulerAngles({0.0f, angle, 0.0f});
+        if (Transform* w = wheels[i].Get()) SetAngles(*w, {0.0f, angle, 0.0f}, wheelSteer_);
     }
 }
 
 void CarMovementController::RotateSteeringWheel(float wheelAngle) {
-    if (Transform* s = steeringWheel.Get()) s->SetLocalEulerAngles({-22.0f, -180.0f, wheelAngle});
+    if (Transform* s = steeringWheel.Get()) {
+        SetAngles(*s, {-22.0f, -180.0f, wheelAngle}, steeringWheelTurn_);
+    }
 }
 
 void CarMovementController::ResetBodyRotate(float resetDuration, Ease resetEase) {

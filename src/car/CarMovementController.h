@@ -16,6 +16,8 @@
 // SA::onStart → StuckEnabled. Raises OnSetCarMaxSpeed (first frame, brake and its release),
 // OnSetCarSpeedMeter (every frame it advances), OnCarDead(Stuck).
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <vector>
 
@@ -97,9 +99,29 @@ class CarMovementController : public Component {
     void Update() override;
 
   private:
+    // A pure conversion's last question and answer: most frames ask the same again (the yaw
+    // just set read back, a steer angle held, the wheels' spin at a steady frame time), and
+    // the kept answer is the one the conversion gives, bit for bit.
+    template <class In, class Out>
+    struct LastAnswer {
+        In question{};
+        Out answer{};
+        bool known = false;
+        template <class Convert>
+        const Out& Of(const In& in, Convert convert);
+    };
+
     // The car model's local yaw in -180..180.
-    float CarYaw() const;
+    float CarYaw();
+    float LocalYaw();
     float LateralInput() const;
+    // SetLocalEulerAngles through a kept conversion.
+    void SetAngles(Transform& target, const glm::vec3& degrees,
+                   LastAnswer<glm::vec3, glm::quat>& conversion);
+
+    LastAnswer<glm::quat, glm::vec3> carAngles_;
+    LastAnswer<glm::vec3, glm::quat> carTurn_, bodyLean_, wheelSteer_, steeringWheelTurn_,
+        wheelSpin_;
 };
 
 }  // namespace zr

@@ -40,6 +40,7 @@ void UIManager::Start() {
     if (nitroFill) nitroFill->SetFillAmount(0.0f);
     if (speedFill) speedFill->SetFillAmount(0.0f);
     if (speedText) speedText->SetText("0");
+    shownSpeed_.reset();
     if (nitroIcon) startIcon = nitroIcon->LocalScale();
     if (nitroAnimation) nitroAnimation->Pause();
     if (nitroIcon) Tweens::Of(GetWorld()).Scale(*nitroIcon, startIcon, kIconScaleDuration);
@@ -70,14 +71,21 @@ void UIManager::SetCarSpeedMeter(float current, float maxSpeed) {
     maxCarSpeed = maxSpeed;
     speedMeterSequence.Kill();
     float ratio = current / maxSpeed;
-    const float shown = std::floor(speedMin + (speedMax - speedMin) * Clamp01(ratio));
-    if (speedText) speedText->SetText(Digits(shown));
     const float present = speedFill ? speedFill->GetFillAmount() : 0.0f;
     float duration = fillDurationMultiplier * std::abs(ratio - present);
     if (current == 0.0f && maxSpeed == 0.0f) {
         if (speedText) speedText->SetText("0");
+        shownSpeed_.reset();
         duration = 0.0f;
         ratio = 0.0f;
+    } else if (Text* text = speedText.Get()) {
+        // The number is written only when it changes (most frames show the one before).
+        const float shown = std::floor(speedMin + (speedMax - speedMin) * Clamp01(ratio));
+        if (!shownSpeed_ || shownOn_ != text || !(*shownSpeed_ == shown)) {
+            text->SetText(Digits(shown));
+            shownSpeed_ = shown;
+            shownOn_ = text;
+        }
     }
     if (!speedFill) return;
     // A top speed of 0 with a moving car gives an endless ratio: show a full bar at once.

@@ -5,6 +5,7 @@
 // speedMax. It keeps no game state of its own.
 
 #include <glm/vec3.hpp>
+#include <optional>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -49,6 +50,9 @@ class UIManager : public Component {
 
   private:
     Tween iconFill_;  // the icon filling up towards a full meter
+    // The number the speed text shows, when SetCarSpeedMeter wrote it.
+    std::optional<float> shownSpeed_;
+    const Text* shownOn_ = nullptr;
 };
 
 }  // namespace zr

@@ -16,7 +16,7 @@
 namespace zr {
 
 void ZombieSleep::Add(ZombieController& zombie) {
-    sleepers_.push_back({zombie, zombie.GetTransform(), zombie.animator});
+    sleepers_.push_back({zombie, zombie.animator});
 }
 
 void ZombieSleep::Update(World& world) {
@@ -24,31 +24,46 @@ void ZombieSleep::Update(World& world) {
         car_ = world.FindFirst<CarController>();
         cameras_ = world.FindFirst<CameraManager>();
     }
-    const RenderSettings& look = RenderSettings::Of(world);
+    // The world keeps its systems for its whole life.
+    if (!look_) look_ = &RenderSettings::Of(world);
+    const RenderSettings& look = *look_;
     const CarController* car = car_.Get();
     const bool sleepy = car && look.fog;
     const float reach = look.fogEndDistance + kCameraReach;
+    const float reachSquared = reach * reach;
     const glm::vec3 centre = car ? car->GetTransform().Position() : glm::vec3(0.0f);
 
-    Road road;
+    // The road only matters to limp corpses: worked out when the first one needs it (a world
+    // nobody draws has none).
     const float dt = world.time.deltaTime;
-    if (car && dt > 0.0f) {
+    const bool moving = car && dt > 0.0f;
+    const bool seenBefore = carSeen_;
+    const glm::vec3 lastCar = lastCar_;
+    if (moving) {
+        lastCar_ = centre;
+        carSeen_ = true;
+    }
+    Road road;
+    bool roadKnown = !moving;
+    const auto knownRoad = [&]() -> const Road& {
+        if (roadKnown) return road;
+        roadKnown = true;
         road.car = centre;
         road.heading = car->GetTransform().Forward();
         const CameraManager* cameras = cameras_.Get();
         // The car's speed needs a frame before; until then nothing freezes.
-        road.unseenBehind = carSeen_ && (!cameras || cameras->OnlyLive(PlayerCameraTypes::Player));
-        road.carSpeed = glm::dot(centre - lastCar_, road.heading) / dt;
-        lastCar_ = centre;
-        carSeen_ = true;
-    }
+        road.unseenBehind =
+            seenBefore && (!cameras || cameras->OnlyLive(PlayerCameraTypes::Player));
+        road.carSpeed = glm::dot(centre - lastCar, road.heading) / dt;
+        return road;
+    };
 
     for (std::size_t i = 0; i < sleepers_.size();) {
         Sleeper& sleeper = sleepers_[i];
         ZombieController* controller = sleeper.controller.Get();
         if (!controller || controller->isDead) {
             if (Limp(controller)) {
-                if (dt > 0.0f) Settle(sleeper, *controller, road, dt);
+                if (dt > 0.0f) Settle(sleeper, *controller, knownRoad(), dt);
                 ++i;
             } else {
                 // Gone, removed or never limp (a world nobody sees): nothing more to look after
@@ -62,10 +77,10 @@ void ZombieSleep::Update(World& world) {
         sleeper.tumbled = sleeper.landed = sleeper.still = sleeper.hipSpeed = 0.0f;
         sleeper.rested = false;
         Animator* animator = sleeper.animator.Get();
-        const Transform* zombie = sleeper.zombie.Get();
-        if (!animator || !zombie) continue;
-        const glm::vec3 offset = zombie->Position() - centre;
-        const bool asleep = sleepy && glm::dot(offset, offset) > reach * reach;
+        if (!animator) continue;
+        // A live controller's object, and so its transform, is alive.
+        const glm::vec3 offset = controller->GetTransform().Position() - centre;
+        const bool asleep = sleepy && glm::dot(offset, offset) > reachSquared;
         if (asleep != animator->IsAsleep()) asleep ? animator->Sleep() : animator->Wake();
     }
 }
@@ -111,9 +126,8 @@ void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road&
 
     sleeper.tumbled += dt;
     // Lying: the hips near the height the zombie stood at, or holding their height.
-    const Transform* stood = sleeper.zombie.Get();
-    const bool lying =
-        stood && std::abs(hips->GetTransform().Position().y - stood->Position().y) < kLyingHeight;
+    const bool lying = std::abs(hips->GetTransform().Position().y -
+                                corpse.GetTransform().Position().y) < kLyingHeight;
     sleeper.landed = lying || std::abs(velocity.y) < kLandedFall ? sleeper.landed + dt : 0.0f;
     if (left && sleeper.tumbled >= kTumbleSeconds && sleeper.landed >= kLandedSeconds)
         ragdoll->SetSettling(true);

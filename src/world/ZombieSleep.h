@@ -33,7 +33,7 @@ namespace zr {
 class Animator;
 class CameraManager;
 class CarController;
-class Transform;
+struct RenderSettings;
 class World;
 class ZombieController;
 
@@ -79,8 +79,7 @@ class ZombieSleep {
 
   private:
     struct Sleeper {
-        Ref<ZombieController> controller;
-        Ref<Transform> zombie;
+        Ref<ZombieController> controller;  // its transform is the zombie's root
         Ref<Animator> animator;
         // A corpse's settling: seconds since its death or its last kick, seconds its hips held
         // their height, seconds all its bones were slow, its hips' speed a frame before.
@@ -104,6 +103,7 @@ class ZombieSleep {
     std::vector<Sleeper> sleepers_;
     Ref<CarController> car_;
     Ref<CameraManager> cameras_;
+    const RenderSettings* look_ = nullptr;
     glm::vec3 lastCar_{0.0f};
     bool carSeen_ = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EconomyFixture.h"
 #include "economy/UIManager.h"
 #include "platform/tween/TweenAnimation.h"
@@ -100,6 +102,32 @@ TEST_F(UIManagerTest, SpeedNumberAndBarFollowTheReports) {
         EXPECT_EQ(Hud().speedText->GetText(), c.shown) << c.current;
         t.StepSeconds(0.25f);  // longer than any chase (0.2 s per whole bar)
         EXPECT_NEAR(Fill(Hud().speedFill), c.bar, 1e-3f) << c.current;
+    }
+}
+
+// The number is only rewritten when it changes; whatever wrote "0" in between (the finish
+// line, a new start, another text) the next report shows its number again.
+TEST_F(UIManagerTest, SpeedNumberShowsEveryReportAfterTheFinishOrARestart) {
+    Hud().speedMin = 10.0f;
+    Hud().speedMax = 250.0f;
+    Text& other = t.world.CreateGameObject("Other", &Hud().GetGameObject()).AddComponent<Text>();
+    const std::function<void()> between[] = {
+        [] {},
+        [] { BusSystem::CallSetCarSpeedMeter(0.0f, 0.0f); },
+        [this] { Hud().Start(); },
+        [this, &other] { Hud().speedText = other; },
+    };
+    for (const auto& interrupt : between) {
+        BusSystem::CallSetCarSpeedMeter(14.0f, 28.0f);
+        BusSystem::CallSetCarSpeedMeter(14.0f, 28.0f);
+        EXPECT_EQ(Hud().speedText->GetText(), "130");
+        interrupt();
+        BusSystem::CallSetCarSpeedMeter(14.0f, 28.0f);
+        EXPECT_EQ(Hud().speedText->GetText(), "130");
+        BusSystem::CallSetCarSpeedMeter(14.1f, 28.0f);  // the same whole number
+        EXPECT_EQ(Hud().speedText->GetText(), "130");
+        BusSystem::CallSetCarSpeedMeter(9.324f, 28.0f);
+        EXPECT_EQ(Hud().speedText->GetText(), "89");
     }
 }
 

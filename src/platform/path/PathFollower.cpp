@@ -38,7 +38,10 @@ bool PathFollower::IsAtEnd() const {
 
 void PathFollower::Place() {
     const SplinePath* path = path_.Get();
-    GetTransform().SetPositionAndRotation(path->PositionAt(distance_), path->RotationAt(distance_));
+    // PositionAt and RotationAt with one look-up of the distance.
+    glm::vec3 position, tangent;
+    path->PositionAndTangentAt(distance_, position, tangent);
+    GetTransform().SetPositionAndRotation(position, LookRotation(tangent, glm::vec3(0, 1, 0)));
 }
 
 }  // namespace zr

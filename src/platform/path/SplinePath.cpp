@@ -30,8 +30,16 @@ void SplinePath::SetPoints(std::vector<glm::vec3> points, PathSpace space) {
 }
 
 void SplinePath::Refresh() const {
-    const glm::mat4 placement =
-        space_ == PathSpace::Local ? GetTransform().LocalToWorldMatrix() : glm::mat4(1.0f);
+    glm::mat4 placement(1.0f);
+    if (space_ == PathSpace::Local) {
+        // An unchanged stamp is an unchanged placement: the matrix compare is skipped.
+        const Transform& transform = GetTransform();
+        const std::uint32_t stamp = transform.PoseStamp();
+        if (!dirty_ && stampKnown_ && stamp == builtStamp_) return;
+        placement = transform.LocalToWorldMatrix();
+        builtStamp_ = stamp;
+        stampKnown_ = true;
+    }
     if (!dirty_ && placement == builtWith_) return;
     dirty_ = false;
     builtWith_ = placement;

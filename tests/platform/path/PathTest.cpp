@@ -156,6 +156,62 @@ TEST_F(PathTest, PositionAndTangentAtOnceAreTheSeparateLookUps) {
     expectSame(3.0f);
 }
 
+// A path keeps what it worked out (its table and placement); after each
+// change it must answer bit for bit what a path built afresh in the same place answers.
+TEST(PathKept, AnswersAsAFreshPathAfterEveryChange) {
+    test::TestWorld t;
+    GameObject& ground = t.world.CreateGameObject("ground");
+    GameObject& road = t.world.CreateGameObject("road", &ground);
+    SplinePath& kept = road.AddComponent<SplinePath>(QuarterCircle());
+    const std::vector<glm::vec3> bent = {{0, 0, 0}, {3, 0, 9}, {-2, 1, 17}, {4, 0, 30}};
+    struct Change {
+        const char* what;
+        void (*apply)(GameObject& ground, GameObject& road, SplinePath& path,
+                      const std::vector<glm::vec3>& bent);
+    };
+    const Change changes[] = {
+        {"nothing", [](GameObject&, GameObject&, SplinePath&, const std::vector<glm::vec3>&) {}},
+        {"road moved",
+         [](GameObject&, GameObject& r, SplinePath&, const std::vector<glm::vec3>&) {
+             r.GetTransform().SetLocalPosition({0, 0, 10});
+         }},
+        {"parent turned",
+         [](GameObject& g, GameObject&, SplinePath&, const std::vector<glm::vec3>&) {
+             g.GetTransform().SetEulerAngles({0, 35, 0});
+         }},
+        {"road moved back",
+         [](GameObject&, GameObject& r, SplinePath&, const std::vector<glm::vec3>&) {
+             r.GetTransform().SetLocalPosition({0, 0, 0});
+         }},
+        {"new points", [](GameObject&, GameObject&, SplinePath& p,
+                          const std::vector<glm::vec3>& b) { p.SetPoints(b); }},
+        {"world points", [](GameObject&, GameObject&, SplinePath& p,
+                            const std::vector<glm::vec3>& b) { p.SetPoints(b, PathSpace::World); }},
+        {"parent moved",
+         [](GameObject& g, GameObject&, SplinePath&, const std::vector<glm::vec3>&) {
+             g.GetTransform().SetPosition({5, 0, 0});
+         }},
+    };
+    const std::vector<float> distances = {0.0f, 1e6f, 12.25f, 7.5f};
+    for (const Change& change : changes) {
+        for (const float d : distances) {  // the kept path has just looked these up
+            kept.PositionAt(d);
+            kept.TangentAt(d);
+        }
+        change.apply(ground, road, kept, bent);
+        GameObject& copy = t.world.CreateGameObject("copy", &ground);
+        copy.GetTransform().SetLocalPosition(road.GetTransform().LocalPosition());
+        SplinePath& fresh = copy.AddComponent<SplinePath>(kept.Points(), kept.Space());
+        EXPECT_EQ(kept.Length(), fresh.Length()) << change.what;
+        for (auto at = distances.rbegin(); at != distances.rend(); ++at) {  // the last first
+            const float d = *at;
+            EXPECT_EQ(kept.PositionAt(d), fresh.PositionAt(d)) << change.what << " at " << d;
+            EXPECT_EQ(kept.TangentAt(d), fresh.TangentAt(d)) << change.what << " at " << d;
+        }
+        t.world.DestroyImmediate(copy);
+    }
+}
+
 TEST_F(PathTest, DegeneratePathsAreSafe) {
     path.SetPoints({});
     EXPECT_EQ(path.Length(), 0.0f);
