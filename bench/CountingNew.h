@@ -1,8 +1,8 @@
 #pragma once
 // Replaces the global operator new/delete with counting versions so a benchmark can report
 // how many heap allocations the measured code made. Include from exactly one .cpp per program.
-// Bullet allocates through its own hook (btAlignedAlloc, straight to malloc): CountBullet()
-// routes it here too, counted apart in bulletAllocationCount.
+// Bullet allocates through its own heap (BulletHeap): CountBullet() counts the blocks it takes
+// from the system apart, in bulletAllocationCount.
 //
 // Finding where they come from: with ZR_ALLOC_STACKS=N in the environment, every allocation
 // made while `recordStacks` is true also records its call stack (glibc backtrace), and
@@ -12,8 +12,6 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
-
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <array>
@@ -25,6 +23,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/physics/BulletHeap.h"
 
 namespace zr::bench {
 
@@ -103,20 +103,17 @@ inline bool StacksEnabled() {
     return detail::StacksWanted() > 0;
 }
 
-// Call before anything makes a Bullet object: its allocations are counted (and their stacks
-// recorded like operator new's) from then on.
+// Counts (and, like operator new's, records the stacks of) the blocks Bullet's share takes
+// from the system heap; what its free lists hand out again is not counted.
 inline void CountBullet() {
-    btAlignedAllocSetCustom(
-        [](std::size_t size) -> void* {
-            ++bulletAllocationCount;
-            if (recordStacks && StacksEnabled() && !detail::inHook) {
-                detail::inHook = true;
-                detail::Record();
-                detail::inHook = false;
-            }
-            return std::malloc(size ? size : 1);
-        },
-        [](void* p) { std::free(p); });
+    zr::SetBulletHeapWatcher([](std::size_t) {
+        ++bulletAllocationCount;
+        if (recordStacks && StacksEnabled() && !detail::inHook) {
+            detail::inHook = true;
+            detail::Record();
+            detail::inHook = false;
+        }
+    });
 }
 
 // Prints the most frequent recorded stacks with their share per frame.

@@ -10,6 +10,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Spares.h"
+#include "platform/physics/BulletHeap.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/BulletShapes.h"
 #include "platform/physics/CharacterJoint.h"
@@ -33,6 +34,20 @@ btDefaultCollisionConstructionInfo CollisionPools() {
     info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
     return info;
 }
+
+// Blocks of Bullet's heap made ready after a bulk of registrations for a horde of 600, about twice
+// what its busiest play takes afresh (corpse bodies, shapes and joints, broadphase nodes, pair
+// algorithms and their arrays), so that kills and new contacts reuse memory (about 3 MB).
+struct HeapRoom {
+    std::size_t blockSize;
+    std::size_t count;
+};
+constexpr HeapRoom kBulletHeapRoom[] = {{32, 2048}, {64, 1024},   {128, 3072}, {256, 1024},
+                                        {512, 512}, {1024, 1536}, {2048, 32},  {4096, 16},
+                                        {8192, 8},  {16384, 8},   {32768, 8},  {65536, 4}};
+
+// Registrations between two steps that make a load (a kill adds about a dozen).
+constexpr int kBulkAdds = 256;
 
 // Room in a new body's collider lists: a ragdoll bone gets its one collider at the kill.
 constexpr std::size_t kBodyColliderRoom = 2;
@@ -147,6 +162,7 @@ PhysicsScene::PhysicsScene(const LayerMatrix& layers)
       configuration_(CollisionPools()),
       dispatcher_(&configuration_),
       world_(&dispatcher_, &broadphase_, &solver_, &configuration_) {
+    InstallBulletHeap();  // already done before main; this links the heap in with the scene
     world_.getPairCache()->setOverlapFilterCallback(&filter_);
     faceContacts_.Install(dispatcher_, configuration_);
     dispatcher_.setNearCallback(&PhysicsScene::NearCallback);
@@ -218,6 +234,7 @@ void PhysicsScene::SetGravity(const glm::vec3& gravity) {
 // --- registration ------------------------------------------------------------------------------
 
 ColliderEntry& PhysicsScene::Add(Collider& collider) {
+    ++addedSinceStep_;
     std::unique_ptr<ColliderEntry> entry = TakeSpare(spareColliders_);
     entry->collider = &collider;
     entry->ref = Ref<Collider>(collider);
@@ -279,6 +296,7 @@ void PhysicsScene::Queue(ColliderEntry& entry) {
 }
 
 BodyEntry& PhysicsScene::Add(Rigidbody& body) {
+    ++addedSinceStep_;
     auto entry = std::make_unique<BodyEntry>();
     entry->body = &body;
     entry->attached.reserve(kBodyColliderRoom);
@@ -326,6 +344,7 @@ void PhysicsScene::QueuePending(BodyEntry& entry) {
 }
 
 JointEntry& PhysicsScene::Add(CharacterJoint& joint) {
+    ++addedSinceStep_;
     auto entry = std::make_unique<JointEntry>();
     entry->joint = &joint;
     entry->slot = joints_.size();
@@ -887,6 +906,13 @@ void PhysicsScene::Step(float seconds, ContactTracker& tracker) {
     Changed();
     tracker.BeginStep();
     ScanContacts(tracker);
+    // After a load's (or a spawned crowd's) objects are made and have met, so that the room is
+    // for what play adds; a few kills in one frame never come near the bulk.
+    if (addedSinceStep_ >= kBulkAdds) {
+        for (const HeapRoom& room : kBulletHeapRoom)
+            ReserveBulletHeap(room.blockSize, room.count);
+    }
+    addedSinceStep_ = 0;
 }
 
 // --- queries -----------------------------------------------------------------------------------

@@ -154,6 +154,7 @@ class PhysicsScene {
     std::vector<ColliderEntry*> static_;  // own objects watched for a first move
     std::vector<const btCollisionObject*> candidates_;
     std::uint64_t version_ = 0;  // see Changed; process-wide numbers, never 0
+    int addedSinceStep_ = 0;     // registrations; a bulk of them tops Bullet's heap room up
 };
 
 }  // namespace zr
