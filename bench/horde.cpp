@@ -5,8 +5,9 @@
 // horde grows, and the heap allocations per frame in steady play (ZR_ALLOC_STACKS=N in the
 // environment lists the N most frequent call stacks of those).
 // Counters: ms_per_frame (mean), p99_ms, allocs_per_frame and steady_allocs (operator new, over
-// steady_frames), bullet_allocs (Bullet's own allocations in those frames: a ragdoll switched
-// on still makes its bodies' internals), kills, zombies (alive at the start).
+// steady_frames), bullet_allocs (blocks Bullet's own heap took from the system in those frames:
+// its free lists and the room made after a load serve the rest), kills, zombies (alive at the
+// start).
 
 #include <benchmark/benchmark.h>
 #include <spdlog/sinks/sink.h>
@@ -33,7 +34,8 @@ namespace {
 
 using namespace zr;
 
-std::size_t worstSteadyAllocations = 0;  // the most any run made in its steady frames
+std::size_t worstSteadyAllocations = 0;        // the most any run made in its steady frames
+std::size_t worstSteadyBulletAllocations = 0;  // the same for Bullet's heap
 
 std::vector<ZombieController*> LiveZombies(World& world) {
     std::vector<ZombieController*> zombies;
@@ -140,6 +142,7 @@ void Horde(benchmark::State& state) {
                      : 0.0;
     state.counters["kills"] = static_cast<double>(kills);
     worstSteadyAllocations = std::max(worstSteadyAllocations, steadyAllocations);
+    worstSteadyBulletAllocations = std::max(worstSteadyBulletAllocations, steadyBulletAllocations);
 }
 
 // Twenty seconds of play each: the bot rams and shoots its way through the horde (and retries
@@ -149,7 +152,8 @@ BENCHMARK(Horde)->Arg(0)->Arg(50)->Arg(150)->Arg(300)->Arg(600)->Iterations(1200
 
 }  // namespace
 
-// --require-no-allocations: exit 1 when any run allocated (operator new) in steady play; the
+// --require-no-allocations: exit 1 when any run allocated (operator new, or Bullet's heap from
+// the system) in steady play; the
 // CTest HordeBench.NoAllocationsInSteadyPlay runs it.
 int main(int argc, char** argv) {
     bool require = false;
@@ -166,11 +170,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (require && worstSteadyAllocations > 0) {
+    if (require && (worstSteadyAllocations > 0 || worstSteadyBulletAllocations > 0)) {
         std::fprintf(stderr,
-                     "%zu heap allocations in steady play (want none); "
+                     "%zu heap allocations and %zu of Bullet's in steady play (want none); "
                      "ZR_ALLOC_STACKS=20 lists where they come from\n",
-                     worstSteadyAllocations);
+                     worstSteadyAllocations, worstSteadyBulletAllocations);
         return 1;
     }
     return 0;
