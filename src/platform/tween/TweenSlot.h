@@ -53,6 +53,7 @@ struct TweenSlot {
     bool relative = false;
     bool inSequence = false;
     bool queuedFree = false;
+    bool listed = false;  // in the engine's running list
     Ease ease = Ease::Unset;
     LoopType loopType = LoopType::Restart;
     int loops = 1;          // < 0: forever

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <new>
 
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
@@ -108,6 +110,7 @@ std::uint32_t Tweens::Allocate() {
     }
     Slot& slot = slots_[index];
     slot.alive = true;
+    slot.listed = true;
     running_.push_back(index);
     return index;
 }
@@ -186,6 +189,7 @@ Tween Tweens::MakeFloat(LifelineWatch link, TweenGetter getter, TweenSetter sett
     if (!slot.getter || !slot.setter) {
         LogError("tween: a float tween needs a getter and a setter");
         slot.alive = false;
+        LeaveRunning(slot, index);
         pendingFree_.push_back(index);
         slot.queuedFree = true;
     }
@@ -520,6 +524,7 @@ void Tweens::MarkDead(std::uint32_t index) {
     Slot& slot = slots_[index];
     if (!slot.alive) return;
     slot.alive = false;
+    LeaveRunning(slot, index);
     if (!slot.queuedFree) {
         slot.queuedFree = true;
         pendingFree_.push_back(index);
@@ -550,6 +555,7 @@ void Tweens::AddItem(std::uint32_t sequenceIndex, double at, Tween tween) {
         child->speedBased = false;
     }
     child->inSequence = true;
+    LeaveRunning(*child, tween.index_);
     child->playing = true;
     const double length = child->kind == TweenKind::Sequence ? child->sequenceLength
                                                              : static_cast<double>(child->duration);
@@ -563,26 +569,44 @@ void Tweens::AddItem(std::uint32_t sequenceIndex, double at, Tween tween) {
     sequence.items.push_back(std::move(item));
 }
 
+void Tweens::LeaveRunning(Slot& slot, std::uint32_t index) {
+    if (!slot.listed) return;
+    // Outside a pass the last entry (a tween just made, a sequence killed before anything
+    // newer) goes at once; anything else waits for the next sweep.
+    if (depth_ == 0 && running_.back() == index) {
+        running_.pop_back();
+        slot.listed = false;
+    } else {
+        runningStale_ = true;
+    }
+}
+
 void Tweens::Sweep() {
     if (depth_ > 0) return;
-    if (!pendingFree_.empty()) {
-        for (const std::uint32_t index : pendingFree_) {
+    if (runningStale_) {
+        runningStale_ = false;
+        std::erase_if(running_, [this](std::uint32_t index) {
             Slot& slot = slots_[index];
-            const std::uint32_t generation = slot.generation + 1;
-            // The timeline keeps its room: a sequence made every frame allocates nothing.
-            std::vector<detail::SequenceItem> items = std::move(slot.items);
-            items.clear();
-            slot = Slot{};
-            slot.generation = generation;
-            slot.items = std::move(items);
-            free_.push_back(index);
-        }
-        pendingFree_.clear();
+            if (slot.alive && !slot.inSequence) return false;
+            slot.listed = false;
+            return true;
+        });
     }
-    std::erase_if(running_, [this](std::uint32_t index) {
-        const Slot& slot = slots_[index];
-        return !slot.alive || slot.inSequence;
-    });
+    for (const std::uint32_t index : pendingFree_) {
+        Slot& slot = slots_[index];
+        const std::uint32_t generation = slot.generation + 1;
+        // The timeline keeps its room: a sequence made every frame allocates nothing.
+        std::vector<detail::SequenceItem> items = std::move(slot.items);
+        items.clear();
+        // Made afresh in place (every member has its default): cheaper than assigning a
+        // zeroed record over it.
+        std::destroy_at(&slot);
+        ::new (static_cast<void*>(&slot)) Slot;
+        slot.generation = generation;
+        slot.items = std::move(items);
+        free_.push_back(index);
+    }
+    pendingFree_.clear();
 }
 
 }  // namespace zr

@@ -109,6 +109,8 @@ class Tweens final : public WorldSystem {
     void Kill(std::uint32_t index);
     void MarkDead(std::uint32_t index);  // with its children; freed by the next Sweep
     void AddItem(std::uint32_t sequence, double at, Tween tween);
+    // The slot died or joined a sequence: off the running list.
+    void LeaveRunning(Slot& slot, std::uint32_t index);
     void Sweep();
 
     World& world_;
@@ -116,6 +118,7 @@ class Tweens final : public WorldSystem {
     std::deque<Slot> slots_;  // a deque: references stay valid while callbacks add tweens
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> running_;  // top-level tweens and sequences, in creation order
+    bool runningStale_ = false;           // running_ may hold dead or joined slots
     std::vector<std::uint32_t> pendingFree_;
     int depth_ = 0;  // > 0 while advancing
 };

@@ -294,6 +294,57 @@ TEST_F(TweensTest, KillingASequenceWhereItStandsKeepsTheValue) {
     EXPECT_LT(previous, 1.0f);
 }
 
+// Kills and sequences take tweens off the engine's running list (at once when they are its
+// last entry); freed records are reused. Whatever went before, every live tween advances exactly
+// once a frame and no dead one again, also when a callback kills and makes tweens mid-frame.
+TEST_F(TweensTest, EveryLiveTweenAdvancesOnceAFrameWhateverLeftTheList) {
+    std::vector<int> steps;
+    std::vector<Tween> made;
+    const auto make = [&] {
+        const std::size_t id = steps.size();
+        steps.push_back(0);
+        made.push_back(tweens.To(
+            object, [] { return 0.0f; }, [](float) {}, 1.0f, 100.0f));
+        made.back().OnUpdate([&steps, id] { ++steps[id]; });
+        return id;
+    };
+    for (int i = 0; i < 5; ++i)
+        make();
+    made[2].Kill();  // in the middle of the list
+    made[4].Kill();  // its last entry
+    Sequence sequence = tweens.NewSequence(object);
+    const std::size_t inSequence = make();
+    sequence.Append(made[inSequence]);
+    make();
+    sequence.Kill();  // with its child
+    made[make()].Kill();
+    const auto expectSteps = [&](const std::vector<std::size_t>& ids, int count) {
+        for (const std::size_t id : ids)
+            EXPECT_EQ(steps[id], count) << "tween " << id;
+    };
+    t.Step(3);
+    expectSteps({0, 1, 3, 6}, 3);
+    expectSteps({2, 4, inSequence, 7}, 0);
+
+    // New tweens take the freed records; a callback kills one tween before it and one after
+    // it in the list and makes one (which waits a frame).
+    const std::size_t fresh = make();
+    made[3].OnUpdate([&] {
+        ++steps[3];
+        if (steps[3] != 5) return;
+        made[1].Kill();
+        made[fresh].Kill();
+        make();
+    });
+    t.Step(2);
+    expectSteps({0, 1, 3, 6}, 5);
+    expectSteps({fresh}, 1);
+    t.Step();
+    expectSteps({0, 3, 6}, 6);
+    expectSteps({1}, 5);
+    expectSteps({fresh, fresh + 1}, 1);
+}
+
 TEST_F(TweensTest, CallbacksMayKillAndMakeTweens) {
     GameObject& other = t.world.CreateGameObject("other");
     Tween victim = tweens.LocalMoveX(other.GetTransform(), 1.0f, 1.0f);
