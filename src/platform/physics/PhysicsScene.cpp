@@ -37,14 +37,14 @@ btDefaultCollisionConstructionInfo CollisionPools() {
 
 // Blocks of Bullet's heap made ready after a bulk of registrations for a horde of 600, about twice
 // what its busiest play takes afresh (corpse bodies, shapes and joints, broadphase nodes, pair
-// algorithms and their arrays), so that kills and new contacts reuse memory (about 3 MB).
+// algorithms and their arrays), so that kills and new contacts reuse memory (about 2 MB).
 struct HeapRoom {
     std::size_t blockSize;
     std::size_t count;
 };
-constexpr HeapRoom kBulletHeapRoom[] = {{32, 2048}, {64, 1024},   {128, 3072}, {256, 1024},
-                                        {512, 512}, {1024, 1536}, {2048, 32},  {4096, 16},
-                                        {8192, 8},  {16384, 8},   {32768, 8},  {65536, 4}};
+constexpr HeapRoom kBulletHeapRoom[] = {{32, 2048}, {64, 1024},  {128, 3072}, {256, 1024},
+                                        {512, 256}, {1024, 768}, {2048, 32},  {4096, 16},
+                                        {8192, 8},  {16384, 8},  {32768, 8},  {65536, 4}};
 
 // Registrations between two steps that make a load (a kill adds about a dozen).
 constexpr int kBulkAdds = 256;
