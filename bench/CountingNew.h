@@ -130,7 +130,7 @@ inline void PrintAllocationStacks(std::FILE* out, double frames) {
     for (const auto& [count, stack] : sorted) {
         std::fprintf(out, "== %zu allocations (%.2f per frame)\n", count,
                      frames > 0 ? static_cast<double>(count) / frames : 0.0);
-        // Frame 0 is Record, 1 is operator new itself; the benchmark library's frames are noise.
+        // Frame 0 is Record, 1 the allocating hook; the benchmark library's frames are noise.
         for (int i = 2; i < detail::kStackDepth && stack[static_cast<std::size_t>(i)]; ++i) {
             const std::string frame = detail::Resolve(stack[static_cast<std::size_t>(i)]);
             if (frame.starts_with("benchmark::")) break;

@@ -59,12 +59,12 @@ void WeaponController::Update() {
 
 void WeaponController::FindClosestEnemy() {
     const WeaponSettings& settings = SettingsOf(weaponSettings);
+    const glm::vec3 centre = GetTransform().Position();
     PhysicsWorld::Of(GetWorld())
-        .OverlapSphere(GetTransform().Position(), settings.CheckRadiusAmount, settings.CheckLayers,
-                       hits_, QueryTriggers::Include, search_);
+        .OverlapSphere(centre, settings.CheckRadiusAmount, settings.CheckLayers, hits_,
+                       QueryTriggers::Include, search_);
     // Only the nearest is wanted: the first of the smallest squared distances, as a minimum
     // search with DistanceComparer finds it, each distance worked out once.
-    const glm::vec3 centre = GetTransform().Position();
     Collider* nearest = nullptr;
     float nearestSquared = 0.0f;
     for (Collider* hit : hits_) {

@@ -39,10 +39,8 @@ StateSample SampleGameState(World& world) {
     // Ragdoll bones (a living zombie's posed by its animation, a corpse's tumbling) and the
     // debris corpses may push only show: nothing in play reads them, and a run that draws
     // nothing does not move corpses.
-    std::uint32_t leftOut = 0;
-    for (const char* shown : {ZombiePrefabs::kDeadZombieLayer, kDebrisLayer}) {
-        if (const int layer = world.layers.NameToLayer(shown); layer >= 0) leftOut |= 1u << layer;
-    }
+    const std::uint32_t leftOut =
+        world.layers.GetMask({ZombiePrefabs::kDeadZombieLayer, kDebrisLayer});
     int bodies = 0;
     const std::uint64_t bodyHash = HashBodies(world, leftOut, &bodies);
     hash.Add(position);

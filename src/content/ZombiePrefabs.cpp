@@ -572,7 +572,7 @@ void BuildZombie(GameObject& root, ZombieTypes type, const Kit& kit) {
     world.CreateGameObject("Mesh", rig.hips)
         .AddComponent<SkinnedMeshRenderer>(kit.BodyMesh(index, plan), kit.body, plan.bones,
                                            kBodyReach);
-    GameObject& aim = world.CreateGameObject("BulletTarget", rig.spine);
+    GameObject& aim = world.CreateGameObject(ZombieRig::kBulletTarget, rig.spine);
     aim.SetLayer(body.GetLayer());
     aim.GetTransform().SetLocalPosition({0.0f, frame.torso.y * 0.5f, 0.0f});
 

@@ -102,7 +102,6 @@ void FeedbackManager::CreateEnemyCounterText() {
                  GetGameObject().GetName());
         return;
     }
-    const glm::quat upright = kUpright;
     GameObject* before = lastText_.Get();
     auto* reused = before ? before->GetComponentInChildren<FeedbackTextController>(true) : nullptr;
     if (reused && before->GetParent() == &at->GetGameObject()) {
@@ -111,13 +110,13 @@ void FeedbackManager::CreateEnemyCounterText() {
         if (textRoutine_) StopRoutine(textRoutine_);
         before->SetActive(false);
         reused->Rewind();
-        before->GetTransform().SetPositionAndRotation(at->Position(), upright);
+        before->GetTransform().SetPositionAndRotation(at->Position(), kUpright);
         before->SetActive(true);
         textRoutine_ = StartRoutine(reused->InitText());
         return;
     }
     GameObject* copy =
-        GetWorld().Instantiate(feedbackText.name, at->Position(), upright, &at->GetGameObject());
+        GetWorld().Instantiate(feedbackText.name, at->Position(), kUpright, &at->GetGameObject());
     if (!copy) return;  // Instantiate has logged the unknown template
     if (before) before->SetActive(false);
     lastText_ = copy;

@@ -74,8 +74,6 @@ void ZombieSleep::Update(World& world) {
             continue;
         }
         ++i;
-        sleeper.tumbled = sleeper.landed = sleeper.still = sleeper.hipSpeed = 0.0f;
-        sleeper.rested = false;
         Animator* animator = sleeper.animator.Get();
         if (!animator) continue;
         // A live controller's object, and so its transform, is alive.
@@ -95,12 +93,13 @@ bool ZombieSleep::Limp(const ZombieController* corpse) {
 void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road& road, float dt) {
     ZombieRagDollController* ragdoll = corpse.zombieRagDollController.Get();
     const Rigidbody* hips = ragdoll->HipBody();
-    const float behind = glm::dot(road.car - hips->GetTransform().Position(), road.heading);
+    const glm::vec3 hipAt = hips->GetTransform().Position();
+    const float behind = glm::dot(road.car - hipAt, road.heading);
     // Only the car moves fast enough to pass through a bone unless it is swept, and the car
     // never drives back.
     ragdoll->SetSweeping(behind < kSweepBehind);
     // Near the car's path, from kMeetAhead ahead to past its tail, the car may shove it.
-    const glm::vec3 offset = hips->GetTransform().Position() - road.car;
+    const glm::vec3 offset = hipAt - road.car;
     const glm::vec3 side = offset + road.heading * behind;
     const bool left = behind >= kSweepBehind || behind < -kMeetAhead ||
                       side.x * side.x + side.z * side.z > kMeetSide * kMeetSide;
@@ -126,8 +125,7 @@ void ZombieSleep::Settle(Sleeper& sleeper, ZombieController& corpse, const Road&
 
     sleeper.tumbled += dt;
     // Lying: the hips near the height the zombie stood at, or holding their height.
-    const bool lying = std::abs(hips->GetTransform().Position().y -
-                                corpse.GetTransform().Position().y) < kLyingHeight;
+    const bool lying = std::abs(hipAt.y - corpse.GetTransform().Position().y) < kLyingHeight;
     sleeper.landed = lying || std::abs(velocity.y) < kLandedFall ? sleeper.landed + dt : 0.0f;
     if (left && sleeper.tumbled >= kTumbleSeconds && sleeper.landed >= kLandedSeconds)
         ragdoll->SetSettling(true);

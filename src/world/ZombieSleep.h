@@ -15,10 +15,10 @@
 // Corpses come to rest: once a limp body has tumbled kTumbleSeconds and its hips have lain
 // low or held their height for kLandedSeconds (no body in free fall can hold it: gravity
 // changes its fall by more than 2 * kLandedFall in that time), its bones are damped (a body on
-// tarmac loses its energy). Once every bone has stayed slower than kRestSpeed for kRestSeconds it
-// freezes where it lies, seen or not, until its removal. A corpse near the car's path (up to
-// kMeetAhead ahead, kMeetSide aside, until kSweepBehind behind) does not settle: the car
-// shoves it as ever. Coming near, a kick, a fall or a touch (for a frozen body) undoes the
+// tarmac loses its energy). Once every bone has stayed slower than kRestSpeed and kRestSpin for
+// kRestSeconds it freezes where it lies, seen or not, until its removal. A corpse near the car's
+// path (up to kMeetAhead ahead, kMeetSide aside, until kSweepBehind behind) does not settle: the
+// car shoves it as ever. Coming near, a kick, a fall or a touch (for a frozen body) undoes the
 // damping and the tumble starts over.
 // The same rules hold with and without a window, so replays play the same in both. A world
 // whose frames nobody draws has no limp bodies (ZombieRagDollController): nothing to settle.

@@ -2,7 +2,6 @@
 // GameObject: a node of the scene graph. It owns its transform, its components and its
 // children; a scene owns its root objects. Create objects through World or Instantiate.
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>

@@ -35,10 +35,9 @@ void SplinePath::Refresh() const {
         // An unchanged stamp is an unchanged placement: the matrix compare is skipped.
         const Transform& transform = GetTransform();
         const std::uint32_t stamp = transform.PoseStamp();
-        if (!dirty_ && stampKnown_ && stamp == builtStamp_) return;
+        if (!dirty_ && stamp == builtStamp_) return;
         placement = transform.LocalToWorldMatrix();
         builtStamp_ = stamp;
-        stampKnown_ = true;
     }
     if (!dirty_ && placement == builtWith_) return;
     dirty_ = false;

@@ -73,7 +73,6 @@ class SplinePath : public Component {
     mutable std::vector<Bounds> runs_;
     mutable glm::mat4 builtWith_{0.0f};
     mutable std::uint32_t builtStamp_ = 0;  // the object's pose stamp when builtWith_ was read
-    mutable bool stampKnown_ = false;
     mutable bool dirty_ = true;
 };
 

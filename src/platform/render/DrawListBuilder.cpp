@@ -185,8 +185,6 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
     itemBatch_.clear();
     items_.clear();
     transparent_.clear();
-    const glm::vec3 eye = eye_;
-    const glm::vec3 viewAxis = viewAxis_;
 
     for (MeshRenderer* renderer : RenderRegistry::Of(world).Renderers()) {
         const Mesh* mesh = renderer->mesh.get();
@@ -209,9 +207,9 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
         if (mesh->inFog && fogHides_ && FullyFogged(centre, worldRadius)) {
             drawn = &mesh->inFog;
             mesh = drawn->get();
-            if (mesh->indices.empty()) continue;
+            if (mesh->TriangleCount() == 0) continue;
         } else if (!mesh->fartherDetail.empty()) {
-            const float distance = glm::length(centre - eye);
+            const float distance = glm::length(centre - eye_);
             for (const MeshDetail& detail : mesh->fartherDetail) {
                 if (distance < detail.distance) break;
                 drawn = &detail.mesh;
@@ -250,7 +248,7 @@ void DrawListBuilder::AddRenderers(World& world, DrawList& list) {
             itemBatch_.push_back(slot.batch);
             items_.push_back(data);
         } else {
-            transparent_.push_back({glm::dot(centre - eye, viewAxis), slot.batch, data,
+            transparent_.push_back({glm::dot(centre - eye_, viewAxis_), slot.batch, data,
                                     static_cast<int>(transparent_.size())});
         }
     }

@@ -188,10 +188,7 @@ Tween Tweens::MakeFloat(LifelineWatch link, TweenGetter getter, TweenSetter sett
     slot.duration = duration;
     if (!slot.getter || !slot.setter) {
         LogError("tween: a float tween needs a getter and a setter");
-        slot.alive = false;
-        LeaveRunning(slot, index);
-        pendingFree_.push_back(index);
-        slot.queuedFree = true;
+        MarkDead(index);
     }
     return Tween(*this, index, slot.generation);
 }
